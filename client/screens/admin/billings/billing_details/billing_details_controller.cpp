@@ -23,6 +23,31 @@ BillingDetailsController::BillingDetailsController(std::optional<Billing> passed
 
 double BillingDetailsController::balanceDue() const { return _invoice ? _invoice->balance : 0; }
 
+void BillingDetailsController::watchPayments(QObject* receiver, std::function<void(bool)> changed) {
+  connect(this, &BillingDetailsController::paymentsChanged, receiver, [changed] { changed(true); });
+  for (auto signal : {&BillingDetailsController::invoiceChanged, &BillingDetailsController::paymentsLoadingChanged,
+                      &BillingDetailsController::addingPaymentChanged, &BillingDetailsController::removingChanged})
+    connect(this, signal, receiver, [changed] { changed(false); });
+}
+
+QList<OrderPaymentRow> BillingDetailsController::paymentRows() const {
+  const auto trimmed = [](const std::optional<QString>& text) {
+    const QString t = text.value_or(QString()).trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+  };
+  const QString none = QStringLiteral("\u2014");
+  QList<OrderPaymentRow> rows;
+  for (const BillingAllocation& payment : _payments) {
+    // The card shows the method as recorded; the table trims it.
+    const PaymentCard card{payment.id.toText(), payment.methodLabel(), paymentCardDateText(payment.paidAt), QString(),
+                           FormatHelper::currency(payment.amount)};
+    rows << OrderPaymentRow{payment.id,          card, trimmed(payment.paymentMethod).value_or(none),
+                            trimmed(payment.referenceNumber), none, trimmed(payment.notes).value_or(none),
+                            payment.amount};
+  }
+  return rows;
+}
+
 bool BillingDetailsController::canAddPayment() const { return _invoice && _invoice->canAcceptPayment(); }
 
 void BillingDetailsController::setViewContext(QPointer<QObject> context) { _context = std::move(context); }

@@ -54,6 +54,18 @@ bool OrderDetailsController::canEditCustomer() const {
 
 bool OrderDetailsController::canDiscount() const { return _status() == QLatin1String("unpaid"); }
 
+void OrderDetailsController::watchPayments(QObject* receiver, std::function<void(bool)> changed) {
+  connect(this, &OrderDetailsController::paymentsChanged, receiver, [changed] { changed(true); });
+  connect(this, &OrderDetailsController::orderChanged, receiver, [changed] { changed(false); });
+  connect(this, &OrderDetailsController::busyChanged, receiver, [changed] { changed(false); });
+}
+
+QList<OrderPaymentRow> OrderDetailsController::paymentRows() const {
+  QList<OrderPaymentRow> rows;
+  for (const OrderPayment& payment : _payments) rows << orderPaymentRowOf(payment);
+  return rows;
+}
+
 bool OrderDetailsController::canAddPayment() const { return _order && orderTakesPayment(*_order); }
 
 double OrderDetailsController::maxDiscount() const {

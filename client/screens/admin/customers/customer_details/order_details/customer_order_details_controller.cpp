@@ -51,6 +51,19 @@ double CustomerOrderDetailsController::balanceDue() const { return _order ? orde
 
 bool CustomerOrderDetailsController::canMarkAsPaid() const { return _order && orderCanMarkAsPaid(*_order); }
 
+void CustomerOrderDetailsController::watchPayments(QObject* receiver, std::function<void(bool)> changed) {
+  connect(this, &CustomerOrderDetailsController::paymentsChanged, receiver, [changed] { changed(true); });
+  for (auto signal : {&CustomerOrderDetailsController::orderChanged, &CustomerOrderDetailsController::isAddingPaymentChanged,
+                      &CustomerOrderDetailsController::deletingPaymentIdsChanged})
+    connect(this, signal, receiver, [changed] { changed(false); });
+}
+
+QList<OrderPaymentRow> CustomerOrderDetailsController::paymentRows() const {
+  QList<OrderPaymentRow> rows;
+  for (const OrderPayment& payment : _payments) rows << orderPaymentRowOf(payment);
+  return rows;
+}
+
 bool CustomerOrderDetailsController::canAddPayment() const { return _order && orderTakesPayment(*_order); }
 
 bool CustomerOrderDetailsController::getIsVoided() const {

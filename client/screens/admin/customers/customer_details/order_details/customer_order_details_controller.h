@@ -29,14 +29,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/order_page/record_payment.h"
+#include "screens/admin/order_page/order_payments_source.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"
 #include "shared/models/store_settings_models.h"
 
 namespace tavoro {
 
-class CustomerOrderDetailsController : public QObject, public RecordPaymentHost {
+class CustomerOrderDetailsController : public QObject, public OrderPaymentsSource {
   Q_OBJECT
 
  public:
@@ -59,10 +59,10 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   const std::optional<QString>& error() const { return _error; }
   const QList<OrderPayment>& payments() const { return _payments; }
   // Why the last payments load failed; none once one succeeds.
-  const std::optional<QString>& paymentsError() const { return _paymentsError; }
+  const std::optional<QString>& paymentsError() const override { return _paymentsError; }
   bool isMarkingPaid() const { return _isMarkingPaid; }
   bool isVoidingOrRefunding() const { return _isVoidingOrRefunding; }
-  bool isAddingPayment() const { return _isAddingPayment; }
+  bool isAddingPayment() const override { return _isAddingPayment; }
   // The text ids of the payments whose removal runs.
   const QSet<QString>& deletingPaymentIds() const { return _deletingPaymentIds; }
   bool isDeletingPayment(const Id& paymentId) const { return _deletingPaymentIds.contains(paymentId.toText()); }
@@ -79,7 +79,7 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   // received [false].
   bool canMarkAsPaid() const;
   // Not "voided", "refunded" or "cancelled", with a balance due [false].
-  bool canAddPayment() const;
+  bool canAddPayment() const override;
   // Status "voided" or "refunded" [false].
   bool getIsVoided() const;
   // "void", "refund" or "none" by the order's company-day age (`customerOrderActionType`).
@@ -113,6 +113,15 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) override;
   QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
                                   std::optional<QString> referenceNumber, double amount) override;
+
+  // OrderPaymentsSource, for the shared payments tab.
+  void watchPayments(QObject* receiver, std::function<void(bool listChanged)> changed) override;
+  double paymentsTotal() const override { return _order ? _order->total.value_or(0) : 0; }
+  double paymentsPaid() const override { return _order ? _order->paymentReceived.value_or(0) : 0; }
+  QList<OrderPaymentRow> paymentRows() const override;
+  QSet<QString> removingPayments() const override { return _deletingPaymentIds; }
+  QCoro::Task<void> reloadPayments() override { return fetchPayments(); }
+  QCoro::Task<bool> removePayment(Id paymentId) override { return deletePayment(std::move(paymentId)); }
 
  signals:
   void orderChanged();
