@@ -6,17 +6,11 @@
 #include "locator.h"
 #include "screens/admin/billings/billings_api.h"
 #include "screens/admin/billings/billings_controller.h"
+#include "screens/admin/order_page/payment_rules.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 
 namespace tavoro {
-
-namespace {
-
-const QString kBillingAmountAboveZero = QStringLiteral("Enter an amount greater than 0");
-const QString kBillingAmountAboveBalance = QStringLiteral("Cannot exceed the balance due of ");
-
-}  // namespace
 
 BillingDetailsController::BillingDetailsController(std::optional<Billing> passed, QObject* parent)
     : QObject(parent), _invoice(std::move(passed)) {}
@@ -164,15 +158,10 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
   QPointer<BillingDetailsController> self{this};
   const std::optional<QString> id = _actionableId();
   if (!id || _addingPayment) co_return false;
-  const std::optional<double> sent = checkout_rules::paymentToSend(amount, balanceDue());
-  if (!sent) {
-    UserMessages::error(kBillingAmountAboveZero);
-    co_return false;
-  }
-  const double due = balanceDue();
-  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
-    // The balance may have dropped since the form was opened.
-    UserMessages::error(kBillingAmountAboveBalance + FormatHelper::currency(due));
+  // The balance may have dropped since the form was opened.
+  const order_payment::PaymentToRecord sent = order_payment::paymentToRecord(amount, balanceDue());
+  if (!sent.amount) {
+    UserMessages::error(sent.refusal);
     co_return false;
   }
   _setFlag(_addingPayment, true, &BillingDetailsController::addingPaymentChanged);
@@ -180,7 +169,7 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
   bool recordedUnseen = false;
   bool failed = false;
   try {
-    changed = co_await BillingsApi::addPayment(_context, *id, *sent, std::move(methodCode),
+    changed = co_await BillingsApi::addPayment(_context, *id, *sent.amount, std::move(methodCode),
                                                std::move(referenceNumber), std::move(notes));
   } catch (const RecordMissing&) {
     if (!self) co_return false;

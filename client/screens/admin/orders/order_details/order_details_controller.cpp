@@ -238,21 +238,15 @@ QCoro::Task<bool> OrderDetailsController::_flagChange(bool& flag, QString what, 
 QCoro::Task<bool> OrderDetailsController::addPayment(std::optional<QString> notes, QString paymentMethod,
                                                      std::optional<QString> referenceNumber, double amount) {
   if (!_order || !_context || _isAddingPayment) co_return false;
-  const double due = balanceDue();
-  const std::optional<double> sent = checkout_rules::paymentToSend(amount, due);
-  if (!sent) {
-    UserMessages::error(order_payment::kAmountAboveZero);
-    co_return false;
-  }
-  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
-    // The balance may have dropped since the form was opened.
-    UserMessages::error(order_payment::kAmountAboveBalance + FormatHelper::currency(due));
+  const order_payment::PaymentToRecord sent = order_payment::paymentToRecord(amount, balanceDue());
+  if (!sent.amount) {
+    UserMessages::error(sent.refusal);
     co_return false;
   }
   const QString id = _orderId();
   co_return co_await _flagChange(
       _isAddingPayment, QStringLiteral("adding a payment"), id,
-      OrdersApi::addPayment(_context, id, *sent, paymentMethod, referenceNumber, notes), true);
+      OrdersApi::addPayment(_context, id, *sent.amount, paymentMethod, referenceNumber, notes), true);
 }
 
 QCoro::Task<bool> OrderDetailsController::applyDiscount(std::optional<QString> discountSource, QString discountType,

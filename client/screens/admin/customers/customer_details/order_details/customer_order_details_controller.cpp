@@ -6,6 +6,7 @@
 #include "screens/admin/customers/customers_api.h"
 #include "screens/admin/customers/customers_rules.h"
 #include "screens/admin/order_page/order_balance.h"
+#include "screens/admin/order_page/payment_rules.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/services/session_api.h"
@@ -188,15 +189,9 @@ QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QStr
   if (!_viewContext || _isAddingPayment) co_return false;
   // The amount as entered against the balance with half a cent of slack; what goes out is taken
   // to cents, and the balance itself for an amount within that half cent over it.
-  const double due = balanceDue();
-  const std::optional<double> sent = checkout_rules::paymentToSend(amount, due);
-  if (!sent) {
-    UserMessages::error(kAmountAboveZero);
-    co_return false;
-  }
-  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
-    // The balance may have dropped since the form was opened.
-    UserMessages::error(kAmountAboveBalance + FormatHelper::currency(due));
+  const order_payment::PaymentToRecord sent = order_payment::paymentToRecord(amount, balanceDue());
+  if (!sent.amount) {
+    UserMessages::error(sent.refusal);
     co_return false;
   }
   _setFlag(_isAddingPayment, true, &CustomerOrderDetailsController::isAddingPaymentChanged);
@@ -204,7 +199,7 @@ QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QStr
   try {
     // An accepted payment whose answer was unread is recorded all the same; one whose outcome is
     // not known is not, and the order was read again before the flag clears.
-    recorded = co_await _change(CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), *sent,
+    recorded = co_await _change(CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), *sent.amount,
                                                                       std::move(paymentMethod), std::move(referenceNumber),
                                                                       std::move(notes)),
                                 true) != Change::outcomeUnknown;
