@@ -229,10 +229,6 @@ void BillingDetailsController::_apply(const Billing& invoice) {
 
 // ---- the shared payment form ------------------------------------------------------------------
 
-QCoro::Task<QList<StorePaymentMethod>> BillingDetailsController::paymentMethods(QPointer<QObject> context) {
-  co_return co_await enabledStoreMethods(std::move(context));
-}
-
 QCoro::Task<bool> BillingDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
                                                           std::optional<QString> referenceNumber, double amount) {
   co_return co_await addPayment(amount, std::move(methodCode), std::move(referenceNumber), std::move(notes));

@@ -70,7 +70,6 @@ class BillingDetailsController : public QObject, public OrderPaymentsSource {
 
   // RecordPaymentHost
   double paymentBalanceDue() const override { return balanceDue(); }
-  QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) override;
   QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
                                   std::optional<QString> referenceNumber, double amount) override;
 

@@ -332,10 +332,6 @@ QCoro::Task<std::optional<QString>> OrderDetailsController::createBillingFromOrd
   co_return std::nullopt;
 }
 
-QCoro::Task<QList<StorePaymentMethod>> OrderDetailsController::paymentMethods(QPointer<QObject> context) {
-  co_return co_await enabledStoreMethods(std::move(context));
-}
-
 QCoro::Task<bool> OrderDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
                                                         std::optional<QString> referenceNumber, double amount) {
   co_return co_await addPayment(std::move(notes), std::move(methodCode), std::move(referenceNumber), amount);

@@ -234,10 +234,6 @@ QCoro::Task<bool> CustomerOrderDetailsController::deletePayment(Id paymentId) {
 
 // ---- the shared payment form ------------------------------------------------------------------
 
-QCoro::Task<QList<StorePaymentMethod>> CustomerOrderDetailsController::paymentMethods(QPointer<QObject> context) {
-  co_return co_await enabledStoreMethods(std::move(context));
-}
-
 QCoro::Task<bool> CustomerOrderDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
                                                                 std::optional<QString> referenceNumber,
                                                                 double amount) {

@@ -109,8 +109,6 @@ class CustomerOrderDetailsController : public QObject, public OrderPaymentsSourc
 
   // RecordPaymentHost, for the shared payment form.
   double paymentBalanceDue() const override { return balanceDue(); }
-  // The store's enabled methods, "Cash" when none is.
-  QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) override;
   QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
                                   std::optional<QString> referenceNumber, double amount) override;
 
