@@ -30,6 +30,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/order_page/order_payments_source.h"
+#include "screens/admin/order_page/payment_rules.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"
 #include "shared/models/store_settings_models.h"
@@ -42,9 +43,9 @@ class CustomerOrderDetailsController : public QObject, public OrderPaymentsSourc
  public:
   static inline const QString kOrderNotFound = QStringLiteral("Order not found");
   static inline const QString kLoadFailed = QStringLiteral("Failed to load order details");
-  static inline const QString kAmountAboveZero = QStringLiteral("Enter an amount greater than 0");
+  static inline const QString kAmountAboveZero = order_payment::kAmountAboveZero;
   // Followed by the balance due as money.
-  static inline const QString kAmountAboveBalance = QStringLiteral("Cannot exceed the balance due of ");
+  static inline const QString kAmountAboveBalance = order_payment::kAmountAboveBalance;
 
   // The customer id and the order's id as they came in the order row.
   CustomerOrderDetailsController(QString customerId, Id orderId, QObject* parent = nullptr);
