@@ -154,22 +154,8 @@ QCoro::Task<void> OrderDetailsController::_readBack(QString orderId) {
 QCoro::Task<OrderDetailsController::Change> OrderDetailsController::_change(QString orderId, QCoro::Task<Order> request,
                                                                             bool reloadsPayments) {
   QPointer<OrderDetailsController> self{this};
-  Change outcome = Change::applied;
-  std::exception_ptr failure;
-  try {
-    const Order changed = co_await std::move(request);
-    if (!self) co_return Change::applied;
-    _takeOrder(changed);
-  } catch (const RecordMissing&) {
-    // Done by the server, whose answer held no order (the REST client said so): read it again.
-    outcome = Change::recordMissing;
-  } catch (const OutcomeUnknown&) {
-    // Sent without an answer back: what the server holds now is read before anything is offered again.
-    outcome = Change::outcomeUnknown;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) std::rethrow_exception(failure);
+  const Change outcome =
+      co_await awaitOrderChange(this, std::move(request), [this](const Order& changed) { _takeOrder(changed); });
   if (!self) co_return outcome;
   if (outcome != Change::applied) co_await _readBack(orderId);
   else if (reloadsPayments) co_await fetchPayments(orderId);

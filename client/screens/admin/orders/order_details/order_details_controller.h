@@ -24,6 +24,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/order_page/order_change.h"
 #include "screens/admin/order_page/order_payments_source.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/json_id.h"
@@ -130,7 +131,7 @@ class OrderDetailsController : public QObject, public OrderPaymentsSource {
 
  private:
   // What became of a change sent to the server (failures are thrown).
-  enum class Change { applied, recordMissing, outcomeUnknown };
+  using Change = OrderChange;
   // Takes the order `request` answers, then reads the payments again when asked; or, for an answer
   // without its order or an outcome not known, reads the order and its payments again.
   QCoro::Task<Change> _change(QString orderId, QCoro::Task<Order> request, bool reloadsPayments);

@@ -123,22 +123,8 @@ QCoro::Task<void> CustomerOrderDetailsController::fetchPayments() {
 QCoro::Task<CustomerOrderDetailsController::Change> CustomerOrderDetailsController::_change(QCoro::Task<Order> request,
                                                                                           bool reloadsPayments) {
   QPointer<CustomerOrderDetailsController> self{this};
-  Change outcome = Change::applied;
-  std::exception_ptr failure;
-  try {
-    Order changed = co_await std::move(request);
-    if (!self) co_return Change::applied;
-    _takeOrder(std::move(changed));
-  } catch (const RecordMissing&) {
-    // Done by the server, whose answer held no order (the REST client said so): read it again.
-    outcome = Change::recordMissing;
-  } catch (const OutcomeUnknown&) {
-    // Sent without an answer back: what the server holds is read before anything is offered again.
-    outcome = Change::outcomeUnknown;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) std::rethrow_exception(failure);
+  const Change outcome =
+      co_await awaitOrderChange(this, std::move(request), [this](Order changed) { _takeOrder(std::move(changed)); });
   if (!self) co_return outcome;
   // The order and then its payments; a failed read keeps the order on show.
   if (outcome != Change::applied) co_await fetchOrderDetails();

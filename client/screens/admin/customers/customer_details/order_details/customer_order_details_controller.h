@@ -29,6 +29,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/order_page/order_change.h"
 #include "screens/admin/order_page/order_payments_source.h"
 #include "screens/admin/order_page/payment_rules.h"
 #include "shared/models/json_id.h"
@@ -136,7 +137,7 @@ class CustomerOrderDetailsController : public QObject, public OrderPaymentsSourc
  private:
   using ReverseCall = QCoro::Task<Order> (*)(QPointer<QObject>, QString, QString);
   // What became of a change sent to the server (failures are thrown).
-  enum class Change { applied, recordMissing, outcomeUnknown };
+  using Change = OrderChange;
   // Takes the order `request` answers, then the payments again when asked; or, for an answer
   // without its order or an outcome not known, reads the order and its payments again.
   QCoro::Task<Change> _change(QCoro::Task<Order> request, bool reloadsPayments);
