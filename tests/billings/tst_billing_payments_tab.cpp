@@ -77,7 +77,7 @@ struct BillingPaymentsEnv {
   ClockOverride clock{QDateTime(QDate(2026, 3, 4), QTime(6, 0), Qt::UTC)};
   std::unique_ptr<QWidget> window;
   std::unique_ptr<BillingDetailsController> controller;
-  BillingPaymentsTab* tab = nullptr;
+  OrderPaymentsTab* tab = nullptr;
   QStringList messages;
 
   explicit BillingPaymentsEnv(const Json& billing, const Json& payments = paymentsAllocations()) {
@@ -103,13 +103,13 @@ struct BillingPaymentsEnv {
 
   // The tab filling a window of `size`, over a controller given the invoice (as the list passes
   // it) and the window as its context, then loaded as the page does.
-  BillingPaymentsTab* open(QSize size, const Json& passed) {
+  OrderPaymentsTab* open(QSize size, const Json& passed) {
     window = std::make_unique<QWidget>();
     window->setProperty("tavoroRole", QStringLiteral("page"));
     auto* column = new QVBoxLayout(window.get());
     column->setContentsMargins(0, 0, 0, 0);
     controller = std::make_unique<BillingDetailsController>(Billing::fromJson(passed));
-    tab = new BillingPaymentsTab(controller.get());
+    tab = billingPaymentsTab(controller.get());
     column->addWidget(tab);
     window->resize(size);
     window->show();
@@ -201,11 +201,11 @@ class TstBillingPaymentsTab : public QObject {
     QFETCH(bool, offered);
     const Json billing = paymentsInvoice(status.toUtf8().constData(), balance);
     BillingPaymentsEnv env(billing);
-    BillingPaymentsTab* tab = env.open(size, billing);
+    OrderPaymentsTab* tab = env.open(size, billing);
     QTRY_VERIFY(env.controller->payments().size() == 2);
     QTest::qWait(20);
     if (size == kPaymentsDesktop) {
-      QVERIFY(tab->paymentsTable());
+      QVERIFY(tab->table());
       QCOMPARE(bool(tab->toolbarAddPaymentButton()), offered);
       if (offered) {
         QVERIFY(tab->toolbarAddPaymentButton()->isVisible());
@@ -222,7 +222,7 @@ class TstBillingPaymentsTab : public QObject {
   void paymentThroughTheForm() {
     const Json billing = paymentsInvoice("Issued", 150, 149.5);
     BillingPaymentsEnv env(billing);
-    BillingPaymentsTab* tab = env.open(kPaymentsDesktop, billing);
+    OrderPaymentsTab* tab = env.open(kPaymentsDesktop, billing);
     QTRY_VERIFY(tab->toolbarAddPaymentButton());
     QPointer<PrimaryButton> add = tab->toolbarAddPaymentButton();
     RecordPaymentDialog* dialog = env.openForm(add);
@@ -252,7 +252,7 @@ class TstBillingPaymentsTab : public QObject {
     QCOMPARE(posts.size(), 1);
     QCOMPARE(posts.first().body, QByteArray(R"({"amount":20.0,"payment_method":"CASH","reference_number":"GC-1","notes":"%1"})").replace("%1", note.toUtf8()));
     QCOMPARE(env.sent("GET", kPaymentsTabPath).size(), 2);
-    QTRY_COMPARE(tab->paymentsTable()->body()->tableModel()->dataRowCount(), 3);
+    QTRY_COMPARE(tab->table()->body()->tableModel()->dataRowCount(), 3);
     QCOMPARE(env.controller->balanceDue(), 130.0);
     QTRY_VERIFY(tab->toolbarAddPaymentButton() && tab->toolbarAddPaymentButton()->isEnabled());
   }
@@ -265,7 +265,7 @@ class TstBillingPaymentsTab : public QObject {
   void paymentWithoutAnAnswerOrItsInvoice() {
     const Json billing = paymentsInvoice("Issued", 100, 50);
     BillingPaymentsEnv env(billing);
-    BillingPaymentsTab* tab = env.open(kPaymentsDesktop, billing);
+    OrderPaymentsTab* tab = env.open(kPaymentsDesktop, billing);
     QTRY_VERIFY(tab->toolbarAddPaymentButton());
     QPointer<RecordPaymentDialog> dialog = env.openForm(tab->toolbarAddPaymentButton());
     QVERIFY(dialog);
@@ -305,7 +305,7 @@ class TstBillingPaymentsTab : public QObject {
   void formFollowsTheBalance() {
     const Json billing = paymentsInvoice("Issued", 50, 149.5);
     BillingPaymentsEnv env(billing);
-    BillingPaymentsTab* tab = env.open(kPaymentsPhone, billing);
+    OrderPaymentsTab* tab = env.open(kPaymentsPhone, billing);
     QTRY_COMPARE(tab->cardList()->model()->rowCount(), 2);
     env.server.on("DELETE", kPaymentsTabPath + "/501").reply(200, paymentsInvoiceReply(paymentsInvoice("Issued", 150, 49.5))).delay(400ms);
     clickPaymentRemove(tab->cardList(), 0);
@@ -329,7 +329,7 @@ class TstBillingPaymentsTab : public QObject {
   void removalAsksFirstAndRunsOnce() {
     const Json billing = paymentsInvoice("Issued", 0, 149.5);
     BillingPaymentsEnv env(billing);
-    BillingPaymentsTab* tab = env.open(kPaymentsPhone, billing);
+    OrderPaymentsTab* tab = env.open(kPaymentsPhone, billing);
     PaymentCardListView* list = tab->cardList();
     QTRY_COMPARE(list->model()->rowCount(), 2);
     const QByteArray encoded = kPaymentsTabPath + "/al%2F2%20b";
@@ -365,8 +365,8 @@ class TstBillingPaymentsTab : public QObject {
   void tableCellsAndEmptyText() {
     const Json billing = paymentsInvoice("Issued", 10, 149.5);
     BillingPaymentsEnv env(billing);
-    BillingPaymentsTab* tab = env.open(kPaymentsDesktop, billing);
-    AppDataTable* table = tab->paymentsTable();
+    OrderPaymentsTab* tab = env.open(kPaymentsDesktop, billing);
+    AppDataTable* table = tab->table();
     QTRY_COMPARE(table->body()->tableModel()->dataRowCount(), 2);
     QCOMPARE(paymentCellText(table, 0, 0), FormatHelper::dateTime(QDateTime(QDate(2026, 3, 4), QTime(2, 30), Qt::UTC).toLocalTime()));
     QCOMPARE(paymentCellText(table, 0, 1), QStringLiteral("Cash"));
@@ -404,7 +404,7 @@ class TstBillingPaymentsTab : public QObject {
   void phoneCards() {
     const Json billing = paymentsInvoice("Issued", 10, 149.5);
     BillingPaymentsEnv env(billing);
-    BillingPaymentsTab* tab = env.open(kPaymentsPhone, billing);
+    OrderPaymentsTab* tab = env.open(kPaymentsPhone, billing);
     PaymentCardListView* list = tab->cardList();
     QTRY_COMPARE(list->model()->rowCount(), 2);
     const QModelIndex second = list->model()->index(1, 0);
@@ -474,7 +474,7 @@ class TstBillingPaymentsTab : public QObject {
       useScreenshotTheme(theme, dark);
       const Json billing = paymentsInvoice("Issued", 350.75, 149.5);
       BillingPaymentsEnv env(billing);
-      BillingPaymentsTab* tab = env.open(size, billing);
+      OrderPaymentsTab* tab = env.open(size, billing);
       QTRY_COMPARE(env.controller->payments().size(), 2);
       QTest::qWait(50);
       shots.grab(env.window.get(), QStringLiteral("tab"), size, dark);

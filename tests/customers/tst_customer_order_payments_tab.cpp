@@ -65,7 +65,7 @@ struct PaymentsTabEnv {
   ClockOverride clock{QDateTime(QDate(2026, 3, 4), QTime(6, 0), Qt::UTC)};
   std::unique_ptr<QWidget> window;
   std::unique_ptr<CustomerOrderDetailsController> controller;
-  CustomerOrderPaymentsTab* tab = nullptr;
+  OrderPaymentsTab* tab = nullptr;
   QStringList messages;
 
   explicit PaymentsTabEnv(const Json& order, const Json& payments = kTabPayments) {
@@ -91,15 +91,15 @@ struct PaymentsTabEnv {
 
   // The window at `size` with the tab in it (in a panel's width at a desktop size), the
   // controller seeded, given the window as its context and loaded, as the views do.
-  CustomerOrderPaymentsTab* open(QSize size) {
+  OrderPaymentsTab* open(QSize size) {
     window = std::make_unique<QWidget>();
     window->setProperty("tavoroRole", QStringLiteral("page"));
     auto* row = new QHBoxLayout(window.get());
     row->setContentsMargins(0, 0, 0, 0);
     controller = std::make_unique<CustomerOrderDetailsController>(QStringLiteral("7"), Id::ofInteger(41));
     controller->setOrder(Order::fromJson(tabOrder("Pending", 0, 0)));
-    tab = new CustomerOrderPaymentsTab(controller.get(), ColorsConfig::dynamicTextPrimary(),
-                                       ColorsConfig::dynamicTextSecondary());
+    tab = customerOrderPaymentsTab(controller.get(), ColorsConfig::dynamicTextPrimary(),
+                                   ColorsConfig::dynamicTextSecondary());
     if (size.width() > 900) {
       row->addStretch(1);
       tab->setFixedWidth(kTabPanelWidth);
@@ -165,7 +165,7 @@ class TstCustomerOrderPaymentsTab : public QObject {
   // balance and the cards are the server's.
   void addPaymentThroughTheForm() {
     PaymentsTabEnv env(tabOrder("Partially Paid", 100, 39.5));
-    CustomerOrderPaymentsTab* tab = env.open(QSize(1366, 768));
+    OrderPaymentsTab* tab = env.open(QSize(1366, 768));
     QTRY_COMPARE(tabLabel(tab, "customer_order_payments_balance")->text(), FormatHelper::currency(60.5));
     auto* add = tab->findChild<PrimaryButton*>(QStringLiteral("add_payment_button"));
     QVERIFY(add && add->isVisible() && add->isEnabled());
@@ -211,7 +211,7 @@ class TstCustomerOrderPaymentsTab : public QObject {
   // card can be removed at the same time. A refused removal brings the button back.
   void removeAsksFirstAndShowsTheRing() {
     PaymentsTabEnv env(tabOrder("Paid", 39.5, 39.5));
-    CustomerOrderPaymentsTab* tab = env.open(QSize(390, 844));
+    OrderPaymentsTab* tab = env.open(QSize(390, 844));
     PaymentCardListView* list = tab->cardList();
     QTRY_COMPARE(list->model()->rowCount(), 2);
     QCOMPARE(list->model()->index(1, 0).data(ListRoles::automationId).toString(),
@@ -275,7 +275,7 @@ class TstCustomerOrderPaymentsTab : public QObject {
     QFETCH(double, total);
     QFETCH(double, received);
     PaymentsTabEnv env(tabOrder(status.toUtf8().constData(), total, received), Json::array());
-    CustomerOrderPaymentsTab* tab = env.open(QSize(390, 844));
+    OrderPaymentsTab* tab = env.open(QSize(390, 844));
     QTRY_COMPARE(env.controller->order()->status, std::optional<QString>(status));
     QFETCH(QString, pill);
     const auto shownPill = [tab] { return tab->findChild<StatusPill*>(QStringLiteral("customer_order_payments_status_pill")); };
@@ -299,7 +299,7 @@ class TstCustomerOrderPaymentsTab : public QObject {
       ThemeService theme;
       useScreenshotTheme(theme, dark);
       PaymentsTabEnv env(tabOrder("Partially Paid", 100, 39.5));
-      CustomerOrderPaymentsTab* tab = env.open(size);
+      OrderPaymentsTab* tab = env.open(size);
       QTRY_COMPARE(tab->cardList()->model()->rowCount(), 2);
       shots.grab(env.window.get(), QStringLiteral("tab"), size, dark);
       env.server.on("DELETE", kTabPaymentsPath + "/2").reply(200, tabOrderReply(tabOrder("Partially Paid", 100, 10))).delay(2s);

@@ -53,6 +53,14 @@ class TstPaymentRules : public QObject {
       QVERIFY(amount);
       QCOMPARE(*amount, sent);
     }
+    // What a page's controller records for the number: the amount sent, or the form's message
+    // in its place.
+    if (const std::optional<double> entered = parseNumber(text)) {
+      const PaymentToRecord recorded = paymentToRecord(*entered, balance);
+      QCOMPARE(recorded.refusal, message);
+      QCOMPARE(recorded.amount.has_value(), message.isEmpty());
+      if (recorded.amount) QCOMPARE(*recorded.amount, sent);
+    }
   }
 
   // The amount field starts as the balance with two decimals, empty without a balance.

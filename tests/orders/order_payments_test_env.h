@@ -58,7 +58,7 @@ struct PaymentsTabEnv {
     env.window->resize(size);
     controller.bindContext(QPointer<QObject>(env.window.get()));
     if (!awaitTask(controller.fetchOrderDetails(QStringLiteral("42"))).finished) qWarning("the order did not load");
-    tab = new OrderPaymentsTab(&controller, ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
+    tab = storeOrderPaymentsTab(&controller, ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
     layout->addWidget(tab);
     env.window->show();
     if (!QTest::qWaitForWindowExposed(env.window.get())) qWarning("test window not exposed");

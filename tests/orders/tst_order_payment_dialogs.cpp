@@ -5,7 +5,6 @@
 // (disabled, default, reference-required, failing); the discount bodies per kind and for 0; the
 // preview; Cancel sending nothing; and the controls' names.
 #include "screens/admin/orders/order_details/order_details_controller.h"
-#include "screens/admin/orders/order_details/widgets/add_order_payment_dialog.h"
 #include "screens/admin/orders/order_details/widgets/apply_order_discount_dialog.h"
 #include "screens/admin/order_page/record_payment_dialog.h"
 
@@ -120,8 +119,8 @@ Dialog* openForm(PaymentFormsEnv& env, QCoro::Task<std::optional<bool>> shown, c
 }
 
 RecordPaymentDialog* openPayment(PaymentFormsEnv& env, const Answer& answer) {
-  auto* dialog = openForm<RecordPaymentDialog>(env, AddOrderPaymentDialog::show(env.window->window.get(),
-                                                                                  env.controller.get()), answer);
+  auto* dialog = openForm<RecordPaymentDialog>(env, RecordPaymentDialog::show(env.window->window.get(),
+                                                                                env.controller.get()), answer);
   if (dialog) QTest::qWaitFor([&] { return !dialog->isLoadingMethods(); });
   return dialog;
 }
@@ -366,7 +365,7 @@ class TstOrderPaymentDialogs : public QObject {
     env.server.on("GET", kSettingsPath).delay(std::chrono::milliseconds(200)).reply(status, answerBody);
     env.server.on("POST", kPaymentsPath).reply(201, orderReply(kPartlyPaidOrder));
     const Answer answer = std::make_shared<std::optional<std::optional<bool>>>();
-    runDetached(awaitAnswer(AddOrderPaymentDialog::show(env.window->window.get(), env.controller.get()), answer),
+    runDetached(awaitAnswer(RecordPaymentDialog::show(env.window->window.get(), env.controller.get()), answer),
                 QStringLiteral("test form"));
     RecordPaymentDialog* dialog = nullptr;
     QVERIFY(QTest::qWaitFor([&] { return (dialog = env.window->window->findChild<RecordPaymentDialog*>()) != nullptr; }));

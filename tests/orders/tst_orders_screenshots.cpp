@@ -156,7 +156,7 @@ class TstOrdersScreenshots : public QObject {
         OrderPaymentsTab* tab = t.open(size);
         QVERIFY(tab);
         shots.grab(t.env.window.get(), QStringLiteral("tab"), size, dark);
-        runDetached(tab->_openPayment(tab, t.controller.payments().at(2)), QStringLiteral("shots"));
+        runDetached(openOrderPayment(tab, &t.controller, t.controller.payments().at(2)), QStringLiteral("shots"));
         QTRY_VERIFY(t.env.window->findChild<OrderPaymentDeleteAction*>());
         QTest::qWait(400);
         shots.grab(t.env.window.get(), QStringLiteral("payment"), size, dark);

@@ -28,11 +28,19 @@ std::optional<double> paymentAmount(const QString& text, double balanceDue) {
   return checkout_rules::paymentToSend(*entered, balanceDue);
 }
 
+PaymentToRecord paymentToRecord(double entered, double balanceDue) {
+  const std::optional<double> sent = checkout_rules::paymentToSend(entered, balanceDue);
+  if (!sent) return {std::nullopt, kAmountAboveZero};
+  if (balanceDue > 0 && checkout_rules::beyondByMoreThanHalfCent(entered, balanceDue))
+    return {std::nullopt, kAmountAboveBalance + FormatHelper::currency(balanceDue)};
+  return {sent, QString()};
+}
+
 std::optional<QString> validatePaymentAmount(const QString& text, double balanceDue) {
-  if (!paymentAmount(text, balanceDue)) return kAmountAboveZero;
-  if (balanceDue > 0 && checkout_rules::beyondByMoreThanHalfCent(*parseNumber(text), balanceDue))
-    return kAmountAboveBalance + FormatHelper::currency(balanceDue);
-  return std::nullopt;
+  const std::optional<double> entered = parseNumber(text);
+  if (!entered) return kAmountAboveZero;
+  const PaymentToRecord payment = paymentToRecord(*entered, balanceDue);
+  return payment.amount ? std::nullopt : std::optional<QString>(payment.refusal);
 }
 
 std::optional<QString> validateReference(const QString& text, bool required, const QString& methodLabel) {

@@ -29,6 +29,14 @@ std::optional<double> paymentAmount(const QString& text, double balanceDue);
 // of " + the balance as currency when the amount as entered goes beyond a balance above 0 by more
 // than half a cent (100.005 against 100 passes, 100.006 does not); none when valid.
 std::optional<QString> validatePaymentAmount(const QString& text, double balanceDue);
+// What a page's controller records for an amount as entered against the balance of the moment
+// (which may have dropped since the form opened): the amount to send (`paymentAmount`'s), or none
+// with `validatePaymentAmount`'s message, which the controller shows instead of sending.
+struct PaymentToRecord {
+  std::optional<double> amount;
+  QString refusal;
+};
+PaymentToRecord paymentToRecord(double entered, double balanceDue);
 // "Reference number is required for " + the method's label ("this method" without one) when the
 // method requires one and the trimmed text is empty; none otherwise.
 std::optional<QString> validateReference(const QString& text, bool required, const QString& methodLabel);

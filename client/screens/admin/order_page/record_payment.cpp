@@ -5,7 +5,7 @@
 
 namespace tavoro {
 
-QCoro::Task<QList<StorePaymentMethod>> RecordPaymentHost::enabledStoreMethods(QPointer<QObject> context) {
+QCoro::Task<QList<StorePaymentMethod>> RecordPaymentHost::paymentMethods(QPointer<QObject> context) {
   const QList<StorePaymentMethod> loaded = co_await StoreBootstrapApi::getStorePaymentMethods(std::move(context));
   QList<StorePaymentMethod> enabled;
   for (const StorePaymentMethod& method : loaded)

@@ -22,17 +22,12 @@ class RecordPaymentHost {
   // Never negative; 0 sets no upper bound on the amount.
   virtual double paymentBalanceDue() const = 0;
   // The store's enabled methods, or the "Cash" fallback when none is usable; a failed request
-  // raises (after the REST client's toast).
-  virtual QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) = 0;
+  // raises (after the REST client's toast). All three pages answer the store's own.
+  virtual QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context);
   // True once the server recorded it; false when it was refused, failed or another one runs.
   // `amount` is the number as entered; the host takes it to cents as it sends it.
   virtual QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
                                           std::optional<QString> referenceNumber, double amount) = 0;
-
- protected:
-  // The store's enabled methods, or the "Cash" fallback when none is: what the pages' hosts answer
-  // for `paymentMethods`.
-  static QCoro::Task<QList<StorePaymentMethod>> enabledStoreMethods(QPointer<QObject> context);
 };
 
 }  // namespace tavoro

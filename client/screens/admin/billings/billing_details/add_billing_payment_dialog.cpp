@@ -4,23 +4,15 @@
 #include <QPointer>
 
 #include "screens/admin/billings/billing_details/billing_details_controller.h"
+#include "screens/admin/order_page/payment_rules.h"
 #include "screens/admin/order_page/record_payment_dialog.h"
-#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/shared/forms/form_input.h"
 
 namespace tavoro {
 
 std::optional<QString> billingPaymentAmountError(const QString& text, double balanceDue) {
-  bool ok = false;
-  const QString trimmed = text.trimmed();
-  const double entered = trimmed.toDouble(&ok);
-  if (trimmed.isEmpty() || !ok || !checkout_rules::paymentToSend(entered, balanceDue))
-    return QStringLiteral("Enter an amount greater than 0");
-  // The amount as entered against the balance, half a cent of slack: never each side rounded.
-  if (balanceDue > 0 && checkout_rules::beyondByMoreThanHalfCent(entered, balanceDue))
-    return QStringLiteral("Cannot exceed the balance due of ") + FormatHelper::currency(balanceDue);
-  return std::nullopt;
+  return order_payment::validatePaymentAmount(text, balanceDue);
 }
 
 RecordPaymentDialog* AddBillingPaymentDialog::build(BillingDetailsController* controller) {

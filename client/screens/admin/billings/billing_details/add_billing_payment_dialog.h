@@ -17,7 +17,9 @@ namespace tavoro {
 class BillingDetailsController;
 class RecordPaymentDialog;
 
-// "Enter an amount greater than 0" for no number or an amount (taken to cents) not above 0;
+// The payment form's own amount rule (`order_payment::validatePaymentAmount`) against the balance
+// given, which the invoice's form reads anew at each check: "Enter an amount greater than 0" for
+// no number or an amount (taken to cents) not above 0;
 // "Cannot exceed the balance due of " + the balance as currency when the amount goes beyond a
 // balance above 0 by more than half a cent; none when valid.
 std::optional<QString> billingPaymentAmountError(const QString& text, double balanceDue);

@@ -6,22 +6,41 @@
 #include "locator.h"
 #include "screens/admin/billings/billings_api.h"
 #include "screens/admin/billings/billings_controller.h"
+#include "screens/admin/order_page/payment_rules.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 
 namespace tavoro {
 
-namespace {
-
-const QString kBillingAmountAboveZero = QStringLiteral("Enter an amount greater than 0");
-const QString kBillingAmountAboveBalance = QStringLiteral("Cannot exceed the balance due of ");
-
-}  // namespace
-
 BillingDetailsController::BillingDetailsController(std::optional<Billing> passed, QObject* parent)
     : QObject(parent), _invoice(std::move(passed)) {}
 
 double BillingDetailsController::balanceDue() const { return _invoice ? _invoice->balance : 0; }
+
+void BillingDetailsController::watchPayments(QObject* receiver, std::function<void(bool)> changed) {
+  connect(this, &BillingDetailsController::paymentsChanged, receiver, [changed] { changed(true); });
+  for (auto signal : {&BillingDetailsController::invoiceChanged, &BillingDetailsController::paymentsLoadingChanged,
+                      &BillingDetailsController::addingPaymentChanged, &BillingDetailsController::removingChanged})
+    connect(this, signal, receiver, [changed] { changed(false); });
+}
+
+QList<OrderPaymentRow> BillingDetailsController::paymentRows() const {
+  const auto trimmed = [](const std::optional<QString>& text) {
+    const QString t = text.value_or(QString()).trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+  };
+  const QString none = QStringLiteral("\u2014");
+  QList<OrderPaymentRow> rows;
+  for (const BillingAllocation& payment : _payments) {
+    // The card shows the method as recorded; the table trims it.
+    const PaymentCard card{payment.id.toText(), payment.methodLabel(), paymentCardDateText(payment.paidAt), QString(),
+                           FormatHelper::currency(payment.amount)};
+    rows << OrderPaymentRow{payment.id,          card, trimmed(payment.paymentMethod).value_or(none),
+                            trimmed(payment.referenceNumber), none, trimmed(payment.notes).value_or(none),
+                            payment.amount};
+  }
+  return rows;
+}
 
 bool BillingDetailsController::canAddPayment() const { return _invoice && _invoice->canAcceptPayment(); }
 
@@ -139,15 +158,10 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
   QPointer<BillingDetailsController> self{this};
   const std::optional<QString> id = _actionableId();
   if (!id || _addingPayment) co_return false;
-  const std::optional<double> sent = checkout_rules::paymentToSend(amount, balanceDue());
-  if (!sent) {
-    UserMessages::error(kBillingAmountAboveZero);
-    co_return false;
-  }
-  const double due = balanceDue();
-  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
-    // The balance may have dropped since the form was opened.
-    UserMessages::error(kBillingAmountAboveBalance + FormatHelper::currency(due));
+  // The balance may have dropped since the form was opened.
+  const order_payment::PaymentToRecord sent = order_payment::paymentToRecord(amount, balanceDue());
+  if (!sent.amount) {
+    UserMessages::error(sent.refusal);
     co_return false;
   }
   _setFlag(_addingPayment, true, &BillingDetailsController::addingPaymentChanged);
@@ -155,7 +169,7 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
   bool recordedUnseen = false;
   bool failed = false;
   try {
-    changed = co_await BillingsApi::addPayment(_context, *id, *sent, std::move(methodCode),
+    changed = co_await BillingsApi::addPayment(_context, *id, *sent.amount, std::move(methodCode),
                                                std::move(referenceNumber), std::move(notes));
   } catch (const RecordMissing&) {
     if (!self) co_return false;
@@ -214,10 +228,6 @@ void BillingDetailsController::_apply(const Billing& invoice) {
 }
 
 // ---- the shared payment form ------------------------------------------------------------------
-
-QCoro::Task<QList<StorePaymentMethod>> BillingDetailsController::paymentMethods(QPointer<QObject> context) {
-  co_return co_await enabledStoreMethods(std::move(context));
-}
 
 QCoro::Task<bool> BillingDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
                                                           std::optional<QString> referenceNumber, double amount) {

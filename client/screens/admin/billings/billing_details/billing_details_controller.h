@@ -18,12 +18,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/billings/billing_models.h"
-#include "screens/admin/order_page/record_payment.h"
+#include "screens/admin/order_page/order_payments_source.h"
 #include "shared/models/json_id.h"
 
 namespace tavoro {
 
-class BillingDetailsController : public QObject, public RecordPaymentHost {
+class BillingDetailsController : public QObject, public OrderPaymentsSource {
   Q_OBJECT
 
  public:
@@ -33,10 +33,10 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
   // The payments of the last read that succeeded.
   const QList<BillingAllocation>& payments() const { return _payments; }
   // Why the last read of the payments failed (the failure's message); none once one succeeds.
-  const std::optional<QString>& paymentsError() const { return _paymentsError; }
+  const std::optional<QString>& paymentsError() const override { return _paymentsError; }
   bool isLoading() const { return _loading; }
   bool isPaymentsLoading() const { return _paymentsLoading; }
-  bool isAddingPayment() const { return _addingPayment; }
+  bool isAddingPayment() const override { return _addingPayment; }
   bool isLifecycleRunning() const { return _lifecycleRunning; }
   // Allocation ids (their text form) whose removal runs.
   const QSet<QString>& removing() const { return _removing; }
@@ -45,7 +45,7 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
   // The invoice's balance; 0 without one.
   double balanceDue() const;
   // An invoice is shown and accepts payments (not cancelled, balance above 0).
-  bool canAddPayment() const;
+  bool canAddPayment() const override;
 
   QPointer<QObject> viewContext() const { return _context; }
   void setViewContext(QPointer<QObject> context);
@@ -66,13 +66,19 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
   // its payments again before it answers false, so the form offers it again only after that.
   QCoro::Task<bool> addPayment(double amount, QString methodCode, std::optional<QString> referenceNumber,
                                std::optional<QString> notes);
-  QCoro::Task<bool> removePayment(Id allocationId);
+  QCoro::Task<bool> removePayment(Id allocationId) override;
 
   // RecordPaymentHost
   double paymentBalanceDue() const override { return balanceDue(); }
-  QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) override;
   QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
                                   std::optional<QString> referenceNumber, double amount) override;
+
+  // OrderPaymentsSource, for the shared payments tab.
+  void watchPayments(QObject* receiver, std::function<void(bool listChanged)> changed) override;
+  QList<OrderPaymentRow> paymentRows() const override;
+  bool isLoadingPayments() const override { return _paymentsLoading; }
+  QSet<QString> removingPayments() const override { return _removing; }
+  QCoro::Task<void> reloadPayments() override { return retryPayments(); }
 
  signals:
   void invoiceChanged();

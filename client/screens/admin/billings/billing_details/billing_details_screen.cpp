@@ -135,7 +135,7 @@ BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Bill
   _tabs->setObjectName(QStringLiteral("billing_details_tab_pages"));
   _details = new BillingDetailsTab(controller(), reloadPage);
   _tabs->addWidget(_details);
-  _payments = new BillingPaymentsTab(controller(), nullptr);
+  _payments = billingPaymentsTab(controller());
   _tabs->addWidget(_payments);
   _body->addWidget(_tabs);
   column->addWidget(_body, 1);

@@ -32,7 +32,7 @@ namespace tavoro {
 class AppBarTitle;
 class AppTabBar;
 class BillingDetailsTab;
-class BillingPaymentsTab;
+class OrderPaymentsTab;
 class TabController;
 
 class BillingDetailsScreen : public QWidget {
@@ -49,7 +49,7 @@ class BillingDetailsScreen : public QWidget {
   const QString& billingId() const { return _billingId; }
   TabController* tabController() const { return _tabController; }
   BillingDetailsTab* detailsTab() const { return _details; }
-  BillingPaymentsTab* paymentsTab() const { return _payments; }
+  OrderPaymentsTab* paymentsTab() const { return _payments; }
 
   // The invoice's number ("Draft invoice" without one), the passed invoice's without a loaded
   // one, "Invoice" with neither.
@@ -89,7 +89,7 @@ class BillingDetailsScreen : public QWidget {
   QLabel* _notFound = nullptr;
   QStackedWidget* _tabs = nullptr;
   BillingDetailsTab* _details = nullptr;
-  BillingPaymentsTab* _payments = nullptr;
+  OrderPaymentsTab* _payments = nullptr;
   QWidget* _breadcrumbSlot = nullptr;
 
   QString _shownActionsKey;

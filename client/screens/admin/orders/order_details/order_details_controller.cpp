@@ -54,6 +54,18 @@ bool OrderDetailsController::canEditCustomer() const {
 
 bool OrderDetailsController::canDiscount() const { return _status() == QLatin1String("unpaid"); }
 
+void OrderDetailsController::watchPayments(QObject* receiver, std::function<void(bool)> changed) {
+  connect(this, &OrderDetailsController::paymentsChanged, receiver, [changed] { changed(true); });
+  connect(this, &OrderDetailsController::orderChanged, receiver, [changed] { changed(false); });
+  connect(this, &OrderDetailsController::busyChanged, receiver, [changed] { changed(false); });
+}
+
+QList<OrderPaymentRow> OrderDetailsController::paymentRows() const {
+  QList<OrderPaymentRow> rows;
+  for (const OrderPayment& payment : _payments) rows << orderPaymentRowOf(payment);
+  return rows;
+}
+
 bool OrderDetailsController::canAddPayment() const { return _order && orderTakesPayment(*_order); }
 
 double OrderDetailsController::maxDiscount() const {
@@ -142,22 +154,8 @@ QCoro::Task<void> OrderDetailsController::_readBack(QString orderId) {
 QCoro::Task<OrderDetailsController::Change> OrderDetailsController::_change(QString orderId, QCoro::Task<Order> request,
                                                                             bool reloadsPayments) {
   QPointer<OrderDetailsController> self{this};
-  Change outcome = Change::applied;
-  std::exception_ptr failure;
-  try {
-    const Order changed = co_await std::move(request);
-    if (!self) co_return Change::applied;
-    _takeOrder(changed);
-  } catch (const RecordMissing&) {
-    // Done by the server, whose answer held no order (the REST client said so): read it again.
-    outcome = Change::recordMissing;
-  } catch (const OutcomeUnknown&) {
-    // Sent without an answer back: what the server holds now is read before anything is offered again.
-    outcome = Change::outcomeUnknown;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) std::rethrow_exception(failure);
+  const Change outcome =
+      co_await awaitOrderChange(this, std::move(request), [this](const Order& changed) { _takeOrder(changed); });
   if (!self) co_return outcome;
   if (outcome != Change::applied) co_await _readBack(orderId);
   else if (reloadsPayments) co_await fetchPayments(orderId);
@@ -226,21 +224,15 @@ QCoro::Task<bool> OrderDetailsController::_flagChange(bool& flag, QString what, 
 QCoro::Task<bool> OrderDetailsController::addPayment(std::optional<QString> notes, QString paymentMethod,
                                                      std::optional<QString> referenceNumber, double amount) {
   if (!_order || !_context || _isAddingPayment) co_return false;
-  const double due = balanceDue();
-  const std::optional<double> sent = checkout_rules::paymentToSend(amount, due);
-  if (!sent) {
-    UserMessages::error(order_payment::kAmountAboveZero);
-    co_return false;
-  }
-  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
-    // The balance may have dropped since the form was opened.
-    UserMessages::error(order_payment::kAmountAboveBalance + FormatHelper::currency(due));
+  const order_payment::PaymentToRecord sent = order_payment::paymentToRecord(amount, balanceDue());
+  if (!sent.amount) {
+    UserMessages::error(sent.refusal);
     co_return false;
   }
   const QString id = _orderId();
   co_return co_await _flagChange(
       _isAddingPayment, QStringLiteral("adding a payment"), id,
-      OrdersApi::addPayment(_context, id, *sent, paymentMethod, referenceNumber, notes), true);
+      OrdersApi::addPayment(_context, id, *sent.amount, paymentMethod, referenceNumber, notes), true);
 }
 
 QCoro::Task<bool> OrderDetailsController::applyDiscount(std::optional<QString> discountSource, QString discountType,
@@ -324,10 +316,6 @@ QCoro::Task<std::optional<QString>> OrderDetailsController::createBillingFromOrd
     emit busyChanged();
   }
   co_return std::nullopt;
-}
-
-QCoro::Task<QList<StorePaymentMethod>> OrderDetailsController::paymentMethods(QPointer<QObject> context) {
-  co_return co_await enabledStoreMethods(std::move(context));
 }
 
 QCoro::Task<bool> OrderDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,

@@ -24,14 +24,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/order_page/record_payment.h"
+#include "screens/admin/order_page/order_change.h"
+#include "screens/admin/order_page/order_payments_source.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"
 
 namespace tavoro {
 
-class OrderDetailsController : public QObject, public RecordPaymentHost {
+class OrderDetailsController : public QObject, public OrderPaymentsSource {
   Q_OBJECT
  public:
   // What `getActionType` answers.
@@ -46,10 +47,10 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   bool isProcessingAction() const { return _isProcessingAction; }
   bool isMarkingPaid() const { return _isMarkingPaid; }
   const QList<OrderPayment>& payments() const { return _payments; }
-  bool isLoadingPayments() const { return _isLoadingPayments; }
+  bool isLoadingPayments() const override { return _isLoadingPayments; }
   // Why the last payments load failed; none once one succeeds.
-  const std::optional<QString>& paymentsError() const { return _paymentsError; }
-  bool isAddingPayment() const { return _isAddingPayment; }
+  const std::optional<QString>& paymentsError() const override { return _paymentsError; }
+  bool isAddingPayment() const override { return _isAddingPayment; }
   bool isApplyingDiscount() const { return _isApplyingDiscount; }
   const QSet<QString>& deletingPaymentIds() const { return _deletingPaymentIds; }
   bool isChangingCustomer() const { return _isChangingCustomer; }
@@ -73,7 +74,7 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   // Status exactly "unpaid".
   bool canDiscount() const;
   // Not voided, refunded or cancelled, with a balance due.
-  bool canAddPayment() const;
+  bool canAddPayment() const override;
   // sub_total + tax + shipping_fee − payment received, within 0 .. sub_total [0].
   double maxDiscount() const;
 
@@ -84,7 +85,7 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   QCoro::Task<void> fetchPayments(QString orderId);
 
   // The payments of the order on show again (nothing without one).
-  QCoro::Task<void> reloadPayments();
+  QCoro::Task<void> reloadPayments() override;
   // Void or refund by the order's age at the moment it runs (`processOrderAction`).
   QCoro::Task<void> voidOrder();
   // Refund when the order's age allows a refund, void when it allows a void; nothing when the
@@ -112,9 +113,14 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
 
   // RecordPaymentHost
   double paymentBalanceDue() const override { return balanceDue(); }
-  QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) override;
   QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode, std::optional<QString> referenceNumber,
                                   double amount) override;
+
+  // OrderPaymentsSource
+  void watchPayments(QObject* receiver, std::function<void(bool listChanged)> changed) override;
+  double paymentsTotal() const override { return _order ? _order->total.value_or(0) : 0; }
+  double paymentsPaid() const override { return _order ? _order->paymentReceived.value_or(0) : 0; }
+  QList<OrderPaymentRow> paymentRows() const override;
 
  signals:
   // The order was replaced (or is gone).
@@ -125,7 +131,7 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
 
  private:
   // What became of a change sent to the server (failures are thrown).
-  enum class Change { applied, recordMissing, outcomeUnknown };
+  using Change = OrderChange;
   // Takes the order `request` answers, then reads the payments again when asked; or, for an answer
   // without its order or an outcome not known, reads the order and its payments again.
   QCoro::Task<Change> _change(QString orderId, QCoro::Task<Order> request, bool reloadsPayments);

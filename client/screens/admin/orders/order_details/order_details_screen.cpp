@@ -176,7 +176,7 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
                                    QStringLiteral("refreshing an order"));
   _details->addWidget(_compact);
   _tabs->addWidget(_details);
-  _payments = new OrderPaymentsTab(controller(), ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
+  _payments = storeOrderPaymentsTab(controller(), ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
   _tabs->addWidget(_payments);
   _body->addWidget(_tabs);
   column->addWidget(_body, 1);

@@ -55,7 +55,7 @@ CustomerOrderTabs::CustomerOrderTabs(CustomerOrderDetailsController* controller,
       },
       _buttons);
   _pages->addWidget(_details);
-  _payments = new CustomerOrderPaymentsTab(controller, ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
+  _payments = customerOrderPaymentsTab(controller, ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
   _pages->addWidget(_payments);
   kit::onThemeChange(this, [this] {
     _payments->setTextColors(ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());

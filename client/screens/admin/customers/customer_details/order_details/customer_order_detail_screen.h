@@ -30,7 +30,7 @@ class AppTabBar;
 class CustomerOrderActionButtons;
 class CustomerOrderBarActions;
 class CustomerOrderDetailBody;
-class CustomerOrderPaymentsTab;
+class OrderPaymentsTab;
 class CustomerOrderPrintAction;
 class TabController;
 
@@ -44,7 +44,7 @@ class CustomerOrderTabs : public QWidget {
   AppTabBar* tabBar() const { return _tabBar; }
   CustomerOrderDetailBody* detailBody() const { return _details; }
   CustomerOrderActionButtons* actionButtons() const { return _buttons; }
-  CustomerOrderPaymentsTab* paymentsTab() const { return _payments; }
+  OrderPaymentsTab* paymentsTab() const { return _payments; }
 
  private:
   void _scheduleDetails();
@@ -58,7 +58,7 @@ class CustomerOrderTabs : public QWidget {
   QStackedWidget* _pages;
   CustomerOrderActionButtons* _buttons;
   CustomerOrderDetailBody* _details;
-  CustomerOrderPaymentsTab* _payments;
+  OrderPaymentsTab* _payments;
 };
 
 // The status pill of the header, or nothing (no room taken) without a status.

@@ -6,6 +6,7 @@
 #include "screens/admin/customers/customers_api.h"
 #include "screens/admin/customers/customers_rules.h"
 #include "screens/admin/order_page/order_balance.h"
+#include "screens/admin/order_page/payment_rules.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/services/session_api.h"
@@ -50,6 +51,19 @@ QString CustomerOrderDetailsController::statusWord() const {
 double CustomerOrderDetailsController::balanceDue() const { return _order ? orderBalanceDue(*_order) : 0; }
 
 bool CustomerOrderDetailsController::canMarkAsPaid() const { return _order && orderCanMarkAsPaid(*_order); }
+
+void CustomerOrderDetailsController::watchPayments(QObject* receiver, std::function<void(bool)> changed) {
+  connect(this, &CustomerOrderDetailsController::paymentsChanged, receiver, [changed] { changed(true); });
+  for (auto signal : {&CustomerOrderDetailsController::orderChanged, &CustomerOrderDetailsController::isAddingPaymentChanged,
+                      &CustomerOrderDetailsController::deletingPaymentIdsChanged})
+    connect(this, signal, receiver, [changed] { changed(false); });
+}
+
+QList<OrderPaymentRow> CustomerOrderDetailsController::paymentRows() const {
+  QList<OrderPaymentRow> rows;
+  for (const OrderPayment& payment : _payments) rows << orderPaymentRowOf(payment);
+  return rows;
+}
 
 bool CustomerOrderDetailsController::canAddPayment() const { return _order && orderTakesPayment(*_order); }
 
@@ -109,22 +123,8 @@ QCoro::Task<void> CustomerOrderDetailsController::fetchPayments() {
 QCoro::Task<CustomerOrderDetailsController::Change> CustomerOrderDetailsController::_change(QCoro::Task<Order> request,
                                                                                           bool reloadsPayments) {
   QPointer<CustomerOrderDetailsController> self{this};
-  Change outcome = Change::applied;
-  std::exception_ptr failure;
-  try {
-    Order changed = co_await std::move(request);
-    if (!self) co_return Change::applied;
-    _takeOrder(std::move(changed));
-  } catch (const RecordMissing&) {
-    // Done by the server, whose answer held no order (the REST client said so): read it again.
-    outcome = Change::recordMissing;
-  } catch (const OutcomeUnknown&) {
-    // Sent without an answer back: what the server holds is read before anything is offered again.
-    outcome = Change::outcomeUnknown;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) std::rethrow_exception(failure);
+  const Change outcome =
+      co_await awaitOrderChange(this, std::move(request), [this](Order changed) { _takeOrder(std::move(changed)); });
   if (!self) co_return outcome;
   // The order and then its payments; a failed read keeps the order on show.
   if (outcome != Change::applied) co_await fetchOrderDetails();
@@ -175,15 +175,9 @@ QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QStr
   if (!_viewContext || _isAddingPayment) co_return false;
   // The amount as entered against the balance with half a cent of slack; what goes out is taken
   // to cents, and the balance itself for an amount within that half cent over it.
-  const double due = balanceDue();
-  const std::optional<double> sent = checkout_rules::paymentToSend(amount, due);
-  if (!sent) {
-    UserMessages::error(kAmountAboveZero);
-    co_return false;
-  }
-  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
-    // The balance may have dropped since the form was opened.
-    UserMessages::error(kAmountAboveBalance + FormatHelper::currency(due));
+  const order_payment::PaymentToRecord sent = order_payment::paymentToRecord(amount, balanceDue());
+  if (!sent.amount) {
+    UserMessages::error(sent.refusal);
     co_return false;
   }
   _setFlag(_isAddingPayment, true, &CustomerOrderDetailsController::isAddingPaymentChanged);
@@ -191,7 +185,7 @@ QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QStr
   try {
     // An accepted payment whose answer was unread is recorded all the same; one whose outcome is
     // not known is not, and the order was read again before the flag clears.
-    recorded = co_await _change(CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), *sent,
+    recorded = co_await _change(CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), *sent.amount,
                                                                       std::move(paymentMethod), std::move(referenceNumber),
                                                                       std::move(notes)),
                                 true) != Change::outcomeUnknown;
@@ -225,10 +219,6 @@ QCoro::Task<bool> CustomerOrderDetailsController::deletePayment(Id paymentId) {
 }
 
 // ---- the shared payment form ------------------------------------------------------------------
-
-QCoro::Task<QList<StorePaymentMethod>> CustomerOrderDetailsController::paymentMethods(QPointer<QObject> context) {
-  co_return co_await enabledStoreMethods(std::move(context));
-}
 
 QCoro::Task<bool> CustomerOrderDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
                                                                 std::optional<QString> referenceNumber,

@@ -29,22 +29,24 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/order_page/record_payment.h"
+#include "screens/admin/order_page/order_change.h"
+#include "screens/admin/order_page/order_payments_source.h"
+#include "screens/admin/order_page/payment_rules.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"
 #include "shared/models/store_settings_models.h"
 
 namespace tavoro {
 
-class CustomerOrderDetailsController : public QObject, public RecordPaymentHost {
+class CustomerOrderDetailsController : public QObject, public OrderPaymentsSource {
   Q_OBJECT
 
  public:
   static inline const QString kOrderNotFound = QStringLiteral("Order not found");
   static inline const QString kLoadFailed = QStringLiteral("Failed to load order details");
-  static inline const QString kAmountAboveZero = QStringLiteral("Enter an amount greater than 0");
+  static inline const QString kAmountAboveZero = order_payment::kAmountAboveZero;
   // Followed by the balance due as money.
-  static inline const QString kAmountAboveBalance = QStringLiteral("Cannot exceed the balance due of ");
+  static inline const QString kAmountAboveBalance = order_payment::kAmountAboveBalance;
 
   // The customer id and the order's id as they came in the order row.
   CustomerOrderDetailsController(QString customerId, Id orderId, QObject* parent = nullptr);
@@ -59,10 +61,10 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   const std::optional<QString>& error() const { return _error; }
   const QList<OrderPayment>& payments() const { return _payments; }
   // Why the last payments load failed; none once one succeeds.
-  const std::optional<QString>& paymentsError() const { return _paymentsError; }
+  const std::optional<QString>& paymentsError() const override { return _paymentsError; }
   bool isMarkingPaid() const { return _isMarkingPaid; }
   bool isVoidingOrRefunding() const { return _isVoidingOrRefunding; }
-  bool isAddingPayment() const { return _isAddingPayment; }
+  bool isAddingPayment() const override { return _isAddingPayment; }
   // The text ids of the payments whose removal runs.
   const QSet<QString>& deletingPaymentIds() const { return _deletingPaymentIds; }
   bool isDeletingPayment(const Id& paymentId) const { return _deletingPaymentIds.contains(paymentId.toText()); }
@@ -79,7 +81,7 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   // received [false].
   bool canMarkAsPaid() const;
   // Not "voided", "refunded" or "cancelled", with a balance due [false].
-  bool canAddPayment() const;
+  bool canAddPayment() const override;
   // Status "voided" or "refunded" [false].
   bool getIsVoided() const;
   // "void", "refund" or "none" by the order's company-day age (`customerOrderActionType`).
@@ -109,10 +111,17 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
 
   // RecordPaymentHost, for the shared payment form.
   double paymentBalanceDue() const override { return balanceDue(); }
-  // The store's enabled methods, "Cash" when none is.
-  QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) override;
   QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
                                   std::optional<QString> referenceNumber, double amount) override;
+
+  // OrderPaymentsSource, for the shared payments tab.
+  void watchPayments(QObject* receiver, std::function<void(bool listChanged)> changed) override;
+  double paymentsTotal() const override { return _order ? _order->total.value_or(0) : 0; }
+  double paymentsPaid() const override { return _order ? _order->paymentReceived.value_or(0) : 0; }
+  QList<OrderPaymentRow> paymentRows() const override;
+  QSet<QString> removingPayments() const override { return _deletingPaymentIds; }
+  QCoro::Task<void> reloadPayments() override { return fetchPayments(); }
+  QCoro::Task<bool> removePayment(Id paymentId) override { return deletePayment(std::move(paymentId)); }
 
  signals:
   void orderChanged();
@@ -128,7 +137,7 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
  private:
   using ReverseCall = QCoro::Task<Order> (*)(QPointer<QObject>, QString, QString);
   // What became of a change sent to the server (failures are thrown).
-  enum class Change { applied, recordMissing, outcomeUnknown };
+  using Change = OrderChange;
   // Takes the order `request` answers, then the payments again when asked; or, for an answer
   // without its order or an outcome not known, reads the order and its payments again.
   QCoro::Task<Change> _change(QCoro::Task<Order> request, bool reloadsPayments);
