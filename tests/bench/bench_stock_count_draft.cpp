@@ -20,7 +20,7 @@
 
 #include "app/config/timings.h"
 #include "app/storage/app_database.h"
-#include "app/storage/stock_count_draft_storage.h"
+#include "screens/admin/inventory/stock_count/stock_count_draft_storage.h"
 #include "screens/admin/inventory/stock_count/stock_count_models.h"
 #include "shared/models/json.h"
 

@@ -10,7 +10,7 @@
 #include "fake_rest_server.h"
 #include "screens/admin/hub_common/widgets/orvel_not_shared_state.h"
 #include "screens/admin/hub_common/widgets/orvel_payment_details.h"
-#include "shared/services/orvel_not_shared.h"
+#include "screens/admin/hub_common/orvel_not_shared.h"
 #include "server_window_test_env.h"
 #include "test_registry.h"
 #include "widgets/shared/buttons/outline_button.h"

@@ -295,6 +295,37 @@ class TstInventoryController : public QObject {
     QVERIFY(_server->requests().isEmpty());
   }
 
+  // The page size is the inventory's for every tab: an answer that names another limit (or no
+  // last page) changes neither the next request nor the paging.
+  void anAnswerKeepsThePageSizeAndAtLeastOnePage() {
+    _server->on("POST", kInvCtlPrefix + "products/search").respond([](const RecordedRequest& request) {
+      const int page = request.json().value("page", 1);
+      Json answer = invCtlPage(Json::array({invCtlVariant(page * 10)}), page, 3, 3);
+      answer["data"]["limit"] = 50;
+      return std::pair<int, Json>(200, answer);
+    });
+    _server->on("POST", kInvCtlPrefix + "fast-moving/search")
+        .reply(200, Json{{"data", Json{{"data", Json::array()}, {"total", 0}, {"page", 1}, {"last_page", 0}}}});
+    InventoryController controller;
+    controller.init(_context.get());
+    QVERIFY(_server->waitForRequests(6));
+    settle(controller);
+    _server->clearRequests();
+    QVERIFY(awaitTask(controller.loadMore()).finished);
+    const QList<QByteArray> bodies = pageBodies("products/search");
+    QCOMPARE(bodies.size(), 1);
+    const Json sent = Json::parse(bodies.first().toStdString());
+    QCOMPARE(sent.value("page", 0), 2);
+    QCOMPARE(sent.value("limit", 0), 20);
+    QCOMPARE(controller.limit(), 20);
+    QCOMPARE(controller.pagination().limit, 20);
+
+    controller.selectTab(InventoryController::fastMoving);
+    settle(controller);
+    QCOMPARE(controller.tabLastPages()[1], 1);
+    QVERIFY(!controller.hasMore());
+  }
+
   void anOlderAnswerOfATabIsDropped() {
     InventoryController controller;
     controller.init(_context.get());

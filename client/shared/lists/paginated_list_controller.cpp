@@ -65,6 +65,17 @@ QString PaginatedListControllerBase::failureText(const std::exception_ptr& error
   return message.isEmpty() ? errorText(nullptr) : message;
 }
 
+bool PaginatedListControllerBase::_isNoAnswer(const std::exception_ptr& error) {
+  if (!error) return false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const NoAnswer&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
 void PaginatedListControllerBase::_reportFailure(const std::exception_ptr& error) {
   if (!error) return;
   if (listPageUnreadable(error)) {

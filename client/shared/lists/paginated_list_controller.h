@@ -65,6 +65,10 @@ class PaginatedListControllerBase : public QObject {
   // failed call's own message, else "Something went wrong. Please try again.".
   static QString failureText(const std::exception_ptr& error);
 
+  // Thrown by a `fetchPage` that has no page to show (a call the expiring session cut short):
+  // the list stays as it was, with no error.
+  struct NoAnswer {};
+
  signals:
   // After every change of the items. One of the four below comes first and says what changed,
   // for views that follow the rows one by one.
@@ -85,6 +89,7 @@ class PaginatedListControllerBase : public QObject {
   // as an error message; a failed call was already toasted by the REST client. A list that shows
   // a text of its own for every failure overrides it.
   virtual void _reportFailure(const std::exception_ptr& error);
+  static bool _isNoAnswer(const std::exception_ptr& error);
   void _announceReset();
   void _announceAppended(qsizetype first, qsizetype count);
   void _announceReplaced(qsizetype row);
@@ -103,6 +108,10 @@ class PaginatedListControllerBase : public QObject {
   std::optional<QString> _errorMessage;
   // Counts the fetches started; an answer for an older count is dropped.
   quint64 _generation = 0;
+  // Set by a list whose caller handles failures: a failed fetch ends `load`, `loadMore` and
+  // `goToPage` with its exception (also when a newer request overtook it) and sets no
+  // `errorMessage`.
+  bool _passesFailuresOn = false;
 };
 
 template <typename T>
@@ -150,6 +159,7 @@ class PaginatedListController : public PaginatedListControllerBase {
     const qint64 page = _page;
     _setLoading(page == 1, page != 1);
     const quint64 generation = ++_generation;
+    const bool passesOn = _passesFailuresOn;
     std::optional<Page> answer;
     std::exception_ptr failure;
     try {
@@ -157,7 +167,11 @@ class PaginatedListController : public PaginatedListControllerBase {
     } catch (...) {
       failure = std::current_exception();
     }
-    if (!self || generation != _generation) co_return;  // overtaken by a newer request
+    const bool rethrow = failure && passesOn && !_isNoAnswer(failure);
+    if (!self || generation != _generation) {  // overtaken by a newer request
+      if (rethrow) std::rethrow_exception(failure);
+      co_return;
+    }
     if (answer) {
       QList<T> received = answer->data.value_or(QList<T>{});
       _lastPage = answer->lastPage;
@@ -169,14 +183,18 @@ class PaginatedListController : public PaginatedListControllerBase {
         _announceReset();
       } else {
         const qsizetype first = _items.size();
-        _lineage.append(_items, std::move(received));
-        _announceAppended(first, _items.size() - first);
+        if (_mergePage(std::move(received), *answer)) {
+          _announceAppended(first, _items.size() - first);
+        } else {
+          _announceReset();
+        }
       }
     } else {
       if (_page > 1) --_page;
-      _reportFailure(failure);
+      if (!passesOn && !_isNoAnswer(failure)) _reportFailure(failure);
     }
     _setLoading(false, false);
+    if (rethrow) std::rethrow_exception(failure);
   }
 
   QCoro::Task<void> loadMore(QPointer<QObject> context) {
@@ -197,6 +215,7 @@ class PaginatedListController : public PaginatedListControllerBase {
     _page = target;
     _setLoading(true, false);
     const quint64 generation = ++_generation;
+    const bool passesOn = _passesFailuresOn;
     std::optional<Page> answer;
     std::exception_ptr failure;
     try {
@@ -204,7 +223,11 @@ class PaginatedListController : public PaginatedListControllerBase {
     } catch (...) {
       failure = std::current_exception();
     }
-    if (!self || generation != _generation) co_return;
+    const bool rethrow = failure && passesOn && !_isNoAnswer(failure);
+    if (!self || generation != _generation) {
+      if (rethrow) std::rethrow_exception(failure);
+      co_return;
+    }
     if (answer) {
       _lastPage = answer->lastPage;
       _total = answer->total;
@@ -214,9 +237,10 @@ class PaginatedListController : public PaginatedListControllerBase {
       _announceReset();
     } else {
       _page = previous;
-      _reportFailure(failure);
+      if (!passesOn && !_isNoAnswer(failure)) _reportFailure(failure);
     }
     _setLoading(false, false);
+    if (rethrow) std::rethrow_exception(failure);
   }
 
   QCoro::Task<void> search(QPointer<QObject> context, QString keyword) {
@@ -269,6 +293,15 @@ class PaginatedListController : public PaginatedListControllerBase {
   }
 
  protected:
+  // Adds a next page's rows to `_items`; true when the rows held before stay in place (the list
+  // is told of the new rows), false when the merge moved them (the list is told to start over).
+  // The default appends `received` in order. `answer` is the page as received.
+  virtual bool _mergePage(QList<T> received, const Page& answer) {
+    Q_UNUSED(answer);
+    _lineage.append(_items, std::move(received));
+    return true;
+  }
+
   QList<T> _items;
 
  private:

@@ -11,7 +11,6 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_resource.h"
 #include "app/services/socket_service.h"
-#include "app/storage/stock_count_draft_storage.h"
 #include "locator.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/package_module_helper.h"
@@ -20,6 +19,7 @@
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
+#include "shared/states/sign_out_wipes.h"
 #include "shared/storage/local_storage.h"
 
 namespace tavoro {
@@ -80,16 +80,6 @@ void AuthState::_syncSocketConnection() {
     // The push service registers here on platforms that have one.
   } else if (locator.isRegistered<SocketService>()) {
     locator.get<SocketService>().disconnectSocket();
-  }
-}
-
-QCoro::Task<void> AuthState::_clearDrafts(QString context) {
-  try {
-    StockCountDraftStorage drafts;
-    co_await drafts.clearAll();
-  } catch (...) {
-    Debug::dLog(context + QStringLiteral(": clearing stock-count drafts failed — ") +
-                errorText(std::current_exception()));
   }
 }
 
@@ -215,7 +205,7 @@ QCoro::Task<void> AuthState::enterStoreFromOption(AuthStoreOption option, QPoint
                                                   bool notify) {
   QPointer<AuthState> self{this};
   const Store store = option.toStore();
-  co_await _clearDrafts(QStringLiteral("Store entry"));
+  co_await SignOutWipes::runAll(QStringLiteral("Store entry"));
   if (!self) co_return;
   setSelectedStore(store, false);
   StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
@@ -249,7 +239,7 @@ QCoro::Task<void> AuthState::signOut(bool revokePush) {
   }
   // No push token is ever obtained on this platform: nothing to revoke or forget.
   Q_UNUSED(revokePush);
-  co_await _clearDrafts(QStringLiteral("signOut"));
+  co_await SignOutWipes::runAll(QStringLiteral("signOut"));
   if (!self) co_return;
   try {
     co_await LocalStorage::instance().clear();

@@ -107,7 +107,6 @@ class AuthState : public QObject {
   void _selectSilently(const Store& store);
   void _syncSocketConnection();
   void _resetState();
-  QCoro::Task<void> _clearDrafts(QString context);
 
   bool _isAuthenticated = false;
   bool _isRestoring = true;

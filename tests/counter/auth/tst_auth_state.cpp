@@ -6,7 +6,8 @@
 #include "api_test_env.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/services/socket_service.h"
-#include "app/storage/stock_count_draft_storage.h"
+#include "screens/admin/inventory/stock_count/stock_count_draft_storage.h"
+#include "shared/states/sign_out_wipes.h"
 #include "auth_test_env.h"
 #include "await_task.h"
 #include "fake_rest_server.h"
@@ -178,6 +179,35 @@ class TstAuthState : public QObject {
     QVERIFY(out.finished && !out.error);
     QVERIFY(!auth.isAuthenticated());
     QVERIFY(!Preferences::contains(LocalStorage::kUser));
+  }
+
+  // The wipes features register run in order at sign-out; one that fails stops neither the others
+  // nor the sign-out.
+  void aFailingWipeLeavesTheOthersToRun() {
+    static bool armed = false;
+    static QStringList ran;
+    SignOutWipes::add(QStringLiteral("test: refusing"), []() -> QCoro::Task<void> {
+      if (armed) {
+        ran << QStringLiteral("refusing");
+        throw std::runtime_error("the file would not go");
+      }
+      co_return;
+    });
+    SignOutWipes::add(QStringLiteral("test: counted"), []() -> QCoro::Task<void> {
+      if (armed) ran << QStringLiteral("counted");
+      co_return;
+    });
+    QCOMPARE(SignOutWipes::names().first(), QStringLiteral("stock-count drafts"));
+    AuthState& auth = _env->auth();
+    QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
+    QVERIFY(awaitTask(saveOneDraft("9")).finished);
+    armed = true;
+    const auto out = awaitTask(auth.signOut());
+    armed = false;
+    QVERIFY(out.finished && !out.error);
+    QCOMPARE(ran, QStringList({"refusing", "counted"}));
+    QVERIFY(!auth.isAuthenticated());
+    QCOMPARE(awaitTask(hasDraft("9")).value, std::optional<bool>(false));
   }
 
   void storeRoleWithSeveralOptionsGoesToSelection() {

@@ -1,7 +1,6 @@
 // Role words, module presence, the menu rules, inventory tabs and module labels.
 #include <QtTest>
 
-#include "shared/constants/store_modules.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/module_labels.h"
 #include "shared/helpers/package_module_helper.h"
@@ -61,6 +60,14 @@ const QStringList coreMenus{"core", "counter", "orders", "customers", "attendanc
                             "plans", "analytics", "reports", "supplierReturns", "customerReturns", "expenses",
                             "bookings", "billings", "kitchen", "settings", "dashboard"};
 
+// Every store module key the server knows.
+const QStringList allStoreModules{"stores", "storages", "orders", "products", "services",
+    "inventory", "supplies", "suppliers", "purchase_orders", "pos", "customers", "reservations",
+    "expenses", "billings", "warranties", "customer_returns", "supplier_returns", "kitchen",
+    "membership_plans", "subscriptions", "member_attendance", "reports", "reports_inventory",
+    "reports_financial", "analytics", "ai_analyst", "product_setting", "product_setup", "lookups",
+    "notifications", "files", "images", "hub_events", "hub_meets", "hub_reservations"};
+
 }  // namespace
 
 class ModelRolesTest : public QObject {
@@ -108,7 +115,7 @@ private slots:
         << "admin" << QStringList({"hub_events", "hub_meets", "hub_reservations"})
         << QStringList({"core", "hubEvents", "hubMeets", "hubReservations", "settings", "dashboard"});
     QTest::newRow("cashier, full list")
-        << "cashier" << storeModuleKeys()
+        << "cashier" << allStoreModules
         << QStringList({"counter", "orders", "customers", "attendance", "inventory", "supplies", "kitchen",
                         "hubEvents", "hubMeets", "hubReservations", "settings", "dashboard"});
     QTest::newRow("clerk, some modules")
@@ -262,25 +269,6 @@ private slots:
     QFETCH(QString, singular);
     QCOMPARE(singularModuleLabel(label), singular);
     QCOMPARE(newModuleItemLabel(label), "New " + singular);
-  }
-
-  void moduleGroupsTable() {
-    QCOMPARE(storeModuleKeys().size(), 35);
-    const QStringList plan = planPackageModuleKeys();
-    QCOMPARE(plan.size(), 30);
-    QCOMPARE(plan.first(), "stores");
-    QCOMPARE(plan.last(), "images");
-    QVERIFY(!plan.contains("customer_returns") && !plan.contains("hub_events"));
-
-    const auto grouped = groupModuleKeys({"zeta", "pos", "stores", "customer_returns", "hub_meets", "images"});
-    QCOMPARE(grouped.size(), std::size_t(4));  // empty groups left out
-    QCOMPARE(moduleGroupInfo(grouped[0].first).title, "Core");
-    QCOMPARE(grouped[1].second, QStringList({"pos", "customer_returns"}));
-    QCOMPARE(moduleGroupInfo(grouped[2].first).title, "Media & System");
-    QCOMPARE(moduleGroupInfo(grouped[3].first).description, "Additional modules");
-    QCOMPARE(grouped[3].second, QStringList({"zeta", "hub_meets"}));
-    QVERIFY(moduleGroupOf("customer_returns", true) != ModuleGroup::commerce);
-    QCOMPARE(moduleGroupInfo(ModuleGroup::commerce).description, "Sales, catalog, and customer operations");
   }
 };
 

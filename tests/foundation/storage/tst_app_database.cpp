@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/storage/app_database.h"
-#include "app/storage/stock_count_draft_storage.h"
+#include "screens/admin/inventory/stock_count/stock_count_draft_storage.h"
 #include "storage_test_support.h"
 #include "test_registry.h"
 

@@ -13,7 +13,7 @@
 
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
-#include "app/storage/stock_count_draft_storage.h"
+#include "screens/admin/inventory/stock_count/stock_count_draft_storage.h"
 #include "screens/admin/inventory/stock_count/stock_count_controller.h"
 #include "stock_ops_test_env.h"
 #include "foundation/storage/storage_test_support.h"

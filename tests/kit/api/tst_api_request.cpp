@@ -302,6 +302,24 @@ class TestApiRequest : public QObject {
     QCOMPARE(parts[0].name, QString("image"));
   }
 
+  // A sign-out that ends without waiting on anything (nothing to wipe, nothing stored) still
+  // leaves the call whose 401 began it quiet: one toast.
+  void anImmediateSignOutStillToastsOnce() {
+    session.signedIn = true;
+    session.signOutTakes = 0ms;
+    _server.on("GET", "/admin/a").reply(401, Json{{"message", "Unauthenticated."}});
+    ApiRequest<int> request;
+    request.get("/admin/a");
+    QObject screen;
+    auto outcome = test::awaitTask(request.execute(&screen));
+    QVERIFY(outcome.finished && !outcome.error);
+    QCOMPARE(session.signOuts, 1);
+    QVERIFY(!session.signedIn);
+    QCOMPARE(toasts(), QStringList{"error:" + kExpired});
+    QTRY_VERIFY(!ApiInterceptor::isSessionExpiring());
+    QVERIFY(!ApiInterceptor::expiryToastShown());
+  }
+
   // A burst of 401s while signed in: one sign-out, one toast, latches cleared afterwards.
   void burstOf401SignsOutOnce() {
     session.signedIn = true;

@@ -37,6 +37,29 @@ class RowsController : public PaginatedListController<Row> {
   }
 };
 
+// Keeps its rows sorted by name across pages, hands failures to the caller, and has no answer
+// for a keyword of "none".
+class SortedRowsController : public RowsController {
+ public:
+  SortedRowsController() { _passesFailuresOn = true; }
+
+  QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters, QString keyword,
+                              qint64 limit, qint64 page) override {
+    if (keyword == QStringLiteral("none")) throw NoAnswer{};
+    co_return co_await RowsController::fetchPage(context, filters, keyword, limit, page);
+  }
+
+ protected:
+  bool _mergePage(QList<Row> received, const Page&) override {
+    QList<Row> rows = _items + received;
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.name < b.name; });
+    const bool kept = std::equal(_items.cbegin(), _items.cend(), rows.cbegin(),
+                                 [](const Row& a, const Row& b) { return a.name == b.name; });
+    _items = std::move(rows);
+    return kept;
+  }
+};
+
 Json pageOf(std::initializer_list<const char*> names, int page, int lastPage, int total, int limit = 20) {
   Json data = Json::array();
   int id = page * 100;
@@ -176,6 +199,51 @@ class TstPaginatedListController : public QObject {
     QVERIFY(awaitTask(std::move(first)).finished);
     QCOMPARE(names(c), QStringList({"new"}));
     QVERIFY(!c.isLoading());
+  }
+
+  // A merge that keeps the held rows announces the new ones; one that moves them starts the list
+  // over. Failures end the caller's task (an overtaken one too) and set no error; a fetch without
+  // an answer changes nothing and fails nothing.
+  void mergeHookAndFailuresPassedOn() {
+    SortedRowsController c;
+    QSignalSpy appended(&c, &PaginatedListControllerBase::itemsAppended);
+    QSignalSpy resets(&c, &PaginatedListControllerBase::itemsReset);
+    _server->on("POST", "/rows/search").reply(200, pageOf({"b", "d"}, 1, 3, 6, 2));
+    QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+    _server->on("POST", "/rows/search").reply(200, pageOf({"e", "f"}, 2, 3, 6, 2));
+    QVERIFY(awaitTask(c.loadMore(nullptr)).finished);
+    QCOMPARE(appended.size(), 1);
+    QCOMPARE(appended.at(0).at(0).toInt(), 2);
+    _server->on("POST", "/rows/search").reply(200, pageOf({"a", "c"}, 3, 3, 6, 2));
+    QVERIFY(awaitTask(c.loadMore(nullptr)).finished);
+    QCOMPARE(names(c), QStringList({"a", "b", "c", "d", "e", "f"}));
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(appended.size(), 1);
+
+    _server->on("POST", "/rows/search").reply(500, Json{{"message", "down"}});
+    auto failed = awaitTask(c.load(nullptr, std::nullopt, true));
+    QVERIFY(failed.finished && failed.error);
+    QVERIFY(!c.errorMessage());
+    QVERIFY(!c.isLoading());
+    QCOMPARE(names(c).size(), 6);
+
+    _server->on("POST", "/slow/search").reply(500, Json{{"message", "late"}}).delay(std::chrono::milliseconds(300));
+    c.path = QStringLiteral("/slow/search");
+    auto overtaken = c.load(nullptr, std::nullopt, true);
+    QVERIFY(_server->waitForRequests(int(_server->requests().size()) + 1));
+    c.path = QStringLiteral("/rows/search");
+    _server->on("POST", "/rows/search").reply(200, pageOf({"z"}, 1, 1, 1));
+    QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+    auto late = awaitTask(std::move(overtaken));
+    QVERIFY(late.finished && late.error);
+    QCOMPARE(names(c), QStringList({"z"}));
+
+    const int sent = int(_server->requests().size());
+    auto none = awaitTask(c.search(nullptr, "none"));
+    QVERIFY(none.finished && !none.error);
+    QCOMPARE(int(_server->requests().size()), sent);
+    QCOMPARE(names(c), QStringList({"z"}));
+    QVERIFY(!c.isLoading() && !c.errorMessage());
   }
 
   void unreadablePageIsAnErrorNotAnEmptyList() {

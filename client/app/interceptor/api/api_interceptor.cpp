@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
 
 #include "app/config/app_config.h"
 #include "app/config/timings.h"
@@ -316,6 +317,10 @@ QCoro::Task<> ApiInterceptor::_runExpirySignOut(std::function<QCoro::Task<>()> s
   } catch (...) {
     apiDebugLog(QStringLiteral("Sign-out after session expiry failed"));
   }
+  // The call whose 401 began this sign-out reads the toast latch only once its answer is handed
+  // back: a sign-out that ended without waiting on anything clears the latches a turn later, or
+  // that call would say the expiry a second time.
+  co_await QCoro::sleepFor(std::chrono::milliseconds(0));
   _expiring = false;
   _expiryToastShown = false;
 }

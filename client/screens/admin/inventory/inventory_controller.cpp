@@ -36,6 +36,18 @@ std::optional<QString> inventoryTrimmedOrNone(const std::optional<QString>& text
 
 QString inventoryApiDay(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// A page of "All Items": the variants of the availability selected when the request went out.
+QCoro::Task<PaginationResponse<Variant>> inventoryStocksPage(QPointer<QObject> context, Json body,
+                                                             std::optional<QString> selected) {
+  PaginationResponse<Variant> page = co_await InventoryApi::searchProducts(std::move(context), std::move(body));
+  QList<Variant> items;
+  for (const Variant& variant : page.data.value_or(QList<Variant>())) {
+    if (inventoryMatchesAvailability(variant, selected)) items.append(variant);
+  }
+  page.data = std::move(items);
+  co_return page;
+}
+
 }  // namespace
 
 const std::array<InventoryController::TabInfo, InventoryController::kTabCount>& InventoryController::tabTable() {
@@ -53,9 +65,80 @@ const std::array<InventoryController::TabInfo, InventoryController::kTabCount>& 
 
 InventoryController::InventoryController(QObject* parent)
     : QObject(parent),
+      _stocks(
+          this, allItems,
+          [this](QPointer<QObject> context, Json body) {
+            return inventoryStocksPage(std::move(context), std::move(body), selectedAvailability);
+          },
+          [this](const PaginationResponse<Variant>& page) {
+            _allItemsCount = page.total;
+            emit countsChanged();
+          }),
+      _fastMoving(this, fastMoving, &InventoryApi::searchFastMoving),
+      _variance(this, variance, &InventoryApi::searchVariance,
+                [this](const PaginationResponse<VarianceItem>& page) {
+                  _varianceCount = page.total;
+                  emit countsChanged();
+                }),
+      _movements(this, movementsTab, &InventoryApi::searchMovements),
+      _transfers(this, transfersTab, &InventoryApi::searchTransfers),
+      _stockCounts(this, stockCountTab, &InventoryApi::searchStockCounts),
+      _goodsReceipts(this, goodsReceiptsTab, &InventoryApi::searchGoodsReceipts),
+      _lists{&_stocks, &_fastMoving, &_variance, &_movements, &_transfers, &_stockCounts, &_goodsReceipts},
       _lookups(new StockFilterLookups(&InventoryApi::getCategories, &InventoryApi::getBrands,
                                       QStringLiteral("the inventory"), this)) {
   connect(_lookups, &StockFilterLookups::changed, this, &InventoryController::lookupsChanged);
+  _follow(_stocks, allItems);
+  _follow(_fastMoving, fastMoving);
+  _follow(_variance, variance);
+  _follow(_movements, movementsTab);
+  _follow(_transfers, transfersTab);
+  _follow(_stockCounts, stockCountTab);
+  _follow(_goodsReceipts, goodsReceiptsTab);
+}
+
+template <typename T>
+void InventoryController::_follow(InventoryTabList<T>& list, int tab) {
+  connect(&list, &PaginatedListControllerBase::itemsChanged, this, [this, tab] { emit tabRowsChanged(tab); });
+  connect(&list, &PaginatedListControllerBase::errorChanged, this, [this, tab] { emit loadErrorChanged(tab); });
+  connect(&list, &PaginatedListControllerBase::loadingChanged, this, [this, tab] {
+    if (tab == _tabIndex) emit loadingChanged();
+  });
+}
+
+template <typename Run>
+decltype(auto) InventoryController::_onList(int tab, Run&& run) {
+  switch (tab) {
+    case fastMoving: return run(_fastMoving);
+    case variance: return run(_variance);
+    case movementsTab: return run(_movements);
+    case transfersTab: return run(_transfers);
+    case stockCountTab: return run(_stockCounts);
+    case goodsReceiptsTab: return run(_goodsReceipts);
+    default: return run(_stocks);
+  }
+}
+
+void InventoryController::_logTabFailure(int tab, const std::exception_ptr& error) {
+  Debug::dLog(QStringLiteral("InventoryController: tab %1 not loaded — ").arg(tab) + errorText(error));
+}
+
+std::array<qint64, InventoryController::kTabCount> InventoryController::tabPages() const {
+  std::array<qint64, kTabCount> pages{};
+  for (int t = 0; t < kTabCount; ++t) pages[std::size_t(t)] = _list(t)->page();
+  return pages;
+}
+
+std::array<qint64, InventoryController::kTabCount> InventoryController::tabLastPages() const {
+  std::array<qint64, kTabCount> pages{};
+  for (int t = 0; t < kTabCount; ++t) pages[std::size_t(t)] = _list(t)->lastPage();
+  return pages;
+}
+
+std::array<qint64, InventoryController::kTabCount> InventoryController::tabTotals() const {
+  std::array<qint64, kTabCount> totals{};
+  for (int t = 0; t < kTabCount; ++t) totals[std::size_t(t)] = _list(t)->total();
+  return totals;
 }
 
 InventoryController::~InventoryController() = default;
@@ -65,15 +148,8 @@ InventoryController::~InventoryController() = default;
 void InventoryController::setTabIndex(int index) {
   if (index < 0 || index >= kTabCount || index == _tabIndex) return;
   _tabIndex = index;
-  _syncLoadingFlags();
-  emit tabIndexChanged();
-}
-
-void InventoryController::_syncLoadingFlags() {
-  const auto t = std::size_t(_tabIndex);
-  _isLoading = _tabFirstPageLoading[t];
-  _isLoadingMore = _tabNextPageLoading[t];
   emit loadingChanged();
+  emit tabIndexChanged();
 }
 
 void InventoryController::setSelectedLetter(std::optional<QString> letter) {
@@ -82,17 +158,14 @@ void InventoryController::setSelectedLetter(std::optional<QString> letter) {
   emit selectedLetterChanged();
 }
 
-std::optional<QString> InventoryController::sortBy() const {
-  const auto found = _sortKeys.constFind(_tabIndex);
-  if (found == _sortKeys.constEnd()) return std::nullopt;
-  return *found;
-}
+std::optional<QString> InventoryController::sortBy() const { return _currentList()->sortBy(); }
 
 PaginationResponse<Variant> InventoryController::pagination() const {
+  const PaginatedListControllerBase* list = _currentList();
   PaginationResponse<Variant> page;
-  page.total = _tabTotals[_tabIndex];
-  page.page = _tabPages[_tabIndex];
-  page.lastPage = _tabLastPages[_tabIndex];
+  page.total = list->total();
+  page.page = list->page();
+  page.lastPage = list->lastPage();
   page.limit = _limit;
   page.hasNextPage = page.page < page.lastPage;
   page.hasPreviousPage = page.page > 1;
@@ -102,7 +175,7 @@ PaginationResponse<Variant> InventoryController::pagination() const {
 PaginationPayload InventoryController::paginationPayload() const {
   PaginationPayload payload;
   payload.keyword = _keyword;
-  payload.page = _tabPages[_tabIndex];
+  payload.page = _currentList()->page();
   payload.limit = _limit;
   payload.sortBy = QStringLiteral("created_at");
   payload.orderBy = QStringLiteral("ASC");
@@ -159,13 +232,9 @@ void InventoryController::clearFilters() {
 }
 
 QCoro::Task<void> InventoryController::applySort(QString key, bool ascending) {
-  const int t = _tabIndex;
-  const auto storedKey = _sortKeys.constFind(t);
-  if (storedKey != _sortKeys.constEnd() && *storedKey == key && _sortDirections.value(t, false) == ascending) {
-    co_return;
-  }
-  _sortKeys.insert(t, key);
-  _sortDirections.insert(t, ascending);
+  const PaginatedListControllerBase* list = _currentList();
+  if (list->sortBy() == key && list->sortAscending() == ascending) co_return;
+  _onList(_tabIndex, [&](auto& tabList) { tabList.setSort(key, ascending); });
   emit sortChanged();
   co_await _resetAndLoad();
 }
@@ -177,9 +246,8 @@ void InventoryController::changeLimit(qint64 limit) {
 }
 
 QCoro::Task<void> InventoryController::loadMore() {
-  if (!hasMore() || _isLoading || _isLoadingMore) co_return;
-  ++_tabPages[std::size_t(_tabIndex)];
-  co_await _loadCurrentTab(false, true);
+  if (!_context) co_return;
+  co_await _onList(_tabIndex, [this](auto& list) { return list.loadMore(_context); });
 }
 
 void InventoryController::_startResetAndLoad() {
@@ -187,35 +255,10 @@ void InventoryController::_startResetAndLoad() {
 }
 
 QCoro::Task<void> InventoryController::_resetAndLoad() {
-  const auto t = std::size_t(_tabIndex);
-  _tabPages[t] = 1;
-  _tabHasNext[t] = true;
-  _tabLastPages[t] = 1;
-  _clearTabItems(int(t));
-  QCoro::Task<void> load = _loadCurrentTab(true, false);
+  _onList(_tabIndex, [](auto& list) { list.clear(); });
+  QCoro::Task<void> load = _loadCurrentTab(true);
   runDetached(_refreshCountedTabTotals(), QStringLiteral("counting the inventory tabs"));
   co_await std::move(load);
-}
-
-void InventoryController::_setTabError(int tab, std::optional<QString> message) {
-  auto& stored = _tabErrors[std::size_t(tab)];
-  if (stored == message) return;
-  stored = std::move(message);
-  emit loadErrorChanged(tab);
-}
-
-void InventoryController::_clearTabItems(int tab) {
-  switch (tab) {
-    case allItems: _variants.clear(); break;
-    case fastMoving: _fastMovingItems.clear(); break;
-    case variance: _varianceItems.clear(); break;
-    case movementsTab: _movements.clear(); break;
-    case transfersTab: _transfers.clear(); break;
-    case stockCountTab: _stockCounts.clear(); break;
-    case goodsReceiptsTab: _goodsReceipts.clear(); break;
-    default: return;
-  }
-  emit tabRowsChanged(tab);
 }
 
 // ---- Tabs -------------------------------------------------------------------------------------
@@ -251,10 +294,7 @@ void InventoryController::selectTab(int index) {
     runDetached(_ensureMovementPerformers(), QStringLiteral("loading the movement performers"));
   // A tab comes back from its first page: reloading its stored page would show only the last page
   // load-more reached.
-  const auto t = std::size_t(index);
-  _tabPages[t] = 1;
-  _tabHasNext[t] = true;
-  runDetached(_loadCurrentTab(true, false), QStringLiteral("loading the inventory tab"));
+  runDetached(_loadCurrentTab(true), QStringLiteral("loading the inventory tab"));
 }
 
 QCoro::Task<void> InventoryController::_ensureMovementPerformers() {
@@ -278,14 +318,14 @@ QCoro::Task<void> InventoryController::_ensureMovementPerformers() {
 
 void InventoryController::removeVarianceItem(const Id& id) {
   const QString idText = id.toText();
-  const qsizetype before = _varianceItems.size();
-  _varianceItems.removeIf([&](const VarianceItem& item) { return item.id.toText() == idText; });
-  if (_varianceItems.size() == before) return;
+  const auto match = [&idText](const VarianceItem& item) { return item.id.toText() == idText; };
+  const QList<VarianceItem>& rows = _variance.items();
+  if (std::none_of(rows.cbegin(), rows.cend(), match)) return;
   if (_varianceCount > 0) {
     --_varianceCount;
     emit countsChanged();
   }
-  emit tabRowsChanged(variance);
+  _variance.removeWhere(match);
 }
 
 void InventoryController::refresh() {
@@ -451,20 +491,14 @@ void InventoryController::applySheetFilters(const std::optional<QString>& availa
 }
 
 void InventoryController::stageSort(bool ascending, const std::optional<QString>& key) {
-  if (key && !key->isEmpty()) {
-    _sortKeys.insert(_tabIndex, *key);
-    _sortDirections.insert(_tabIndex, ascending);
-  } else {
-    _sortKeys.remove(_tabIndex);
-    _sortDirections.remove(_tabIndex);
-  }
+  const bool keyed = key && !key->isEmpty();
+  _onList(_tabIndex, [&](auto& list) { list.setSort(keyed ? key : std::nullopt, keyed && ascending); });
   emit sortChanged();
 }
 
 QCoro::Task<void> InventoryController::clearSort() {
-  if (!_sortKeys.contains(_tabIndex)) co_return;
-  _sortKeys.remove(_tabIndex);
-  _sortDirections.remove(_tabIndex);
+  if (!_currentList()->sortBy()) co_return;
+  _onList(_tabIndex, [](auto& list) { list.setSort(std::nullopt, false); });
   emit sortChanged();
   co_await _resetAndLoad();
 }
@@ -482,122 +516,32 @@ QList<AppSortOption> InventoryController::stocksSortOptions() const {
 
 // ---- Loading ----------------------------------------------------------------------------------
 
-QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore) {
-  QPointer<InventoryController> self{this};
+QCoro::Task<void> InventoryController::_loadCurrentTab(bool force) {
   if (!_context) co_return;
-  const int t = _tabIndex;
-  const auto ti = std::size_t(t);
-  if (!force && !loadMore) {
-    bool empty = true;
-    switch (t) {
-      case allItems: empty = _variants.isEmpty(); break;
-      case fastMoving: empty = _fastMovingItems.isEmpty(); break;
-      case variance: empty = _varianceItems.isEmpty(); break;
-      case movementsTab: empty = _movements.isEmpty(); break;
-      case transfersTab: empty = _transfers.isEmpty(); break;
-      case stockCountTab: empty = _stockCounts.isEmpty(); break;
-      case goodsReceiptsTab: empty = _goodsReceipts.isEmpty(); break;
-      default: break;
-    }
-    if (!empty) co_return;
-  }
-  const quint64 seq = ++_tabRequestSeq[ti];
-  _tabFirstPageLoading[ti] = !loadMore;
-  _tabNextPageLoading[ti] = loadMore;
-  _syncLoadingFlags();
+  if (!force && _currentList()->itemCount() > 0) co_return;
+  co_await _onList(_tabIndex, [this](auto& list) { return list.load(_context, std::nullopt, true); });
+}
 
-  const auto storedKey = _sortKeys.constFind(t);
-  const bool hasKey = storedKey != _sortKeys.constEnd();
-  const QString sortKey = hasKey ? *storedKey : tabTable()[ti].defaultSortBy;
-  const QString orderBy = hasKey ? (_sortDirections.value(t, false) ? QStringLiteral("ASC") : QStringLiteral("DESC"))
-                                 : (t == allItems ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+Json InventoryController::_tabBody(int tab, qint64 page) const {
+  const PaginatedListControllerBase* list = _list(tab);
+  const TabInfo& info = tabTable()[std::size_t(tab)];
+  const std::optional<QString>& key = list->sortBy();
   Json body = Json::object();
   body["keyword"] = _keyword.trimmed().toStdString();
-  body["page"] = _tabPages[ti];
+  body["page"] = page;
   body["limit"] = _limit;
-  body["sort_by"] = sortKey.toStdString();
-  body["order_by"] = orderBy.toStdString();
-
-  bool failed = false;
-  std::exception_ptr failure;
-  try {
-    switch (t) {
-      case allItems: co_await _loadStocks(std::move(body), loadMore, t, seq); break;
-      case fastMoving:
-        co_await _loadPaged(&_fastMovingItems, &_fastMovingLineage, InventoryApi::searchFastMoving(_context, body),
-                            loadMore, t, seq, false);
-        break;
-      case variance:
-        co_await _loadPaged(&_varianceItems, &_varianceLineage, InventoryApi::searchVariance(_context, body), loadMore,
-                            t, seq, true);
-        break;
-      case movementsTab:
-        co_await _loadPaged(&_movements, &_movementsLineage,
-                            InventoryApi::searchMovements(_context, _movementsPayload(body)), loadMore, t, seq, false);
-        break;
-      case transfersTab:
-        co_await _loadPaged(&_transfers, &_transfersLineage, InventoryApi::searchTransfers(_context, body), loadMore, t,
-                            seq, false);
-        break;
-      case stockCountTab:
-        co_await _loadPaged(&_stockCounts, &_stockCountsLineage,
-                            InventoryApi::searchStockCounts(_context, _stockCountsPayload(body)), loadMore, t, seq,
-                            false);
-        break;
-      case goodsReceiptsTab:
-        co_await _loadPaged(&_goodsReceipts, &_goodsReceiptsLineage, InventoryApi::searchGoodsReceipts(_context, body),
-                            loadMore, t, seq, false);
-        break;
-      default: break;
-    }
-  } catch (...) {
-    failed = true;
-    failure = std::current_exception();
-    inventoryControllerLog(QStringLiteral("tab %1 not loaded — ").arg(t) + errorText(failure));
+  body["sort_by"] = (key ? *key : info.defaultSortBy).toStdString();
+  body["order_by"] = (key ? list->sortOrder() : info.defaultOrderBy).toStdString();
+  switch (tab) {
+    case allItems: _addStocksFilters(body); break;
+    case movementsTab: return _movementsPayload(std::move(body));
+    case stockCountTab: return _stockCountsPayload(std::move(body));
+    default: break;
   }
-  if (!self) co_return;
-  // A newer request of the same tab owns the page state and the loading flags now.
-  if (seq != _tabRequestSeq[ti]) co_return;
-  if (failed && loadMore && _tabPages[ti] > 1) --_tabPages[ti];
-  // A failed load is kept as the tab's error (its views show it, not "nothing found").
-  _setTabError(t, failed ? std::optional<QString>(PaginatedListControllerBase::failureText(failure)) : std::nullopt);
-  _tabFirstPageLoading[ti] = false;
-  _tabNextPageLoading[ti] = false;
-  _syncLoadingFlags();
+  return body;
 }
 
-template <typename T>
-void InventoryController::_storePageStateOf(int tab, const PaginationResponse<T>& page) {
-  const auto t = std::size_t(tab);
-  _tabHasNext[t] = page.hasNextPage;
-  _tabTotals[t] = page.total;
-  _tabLastPages[t] = page.lastPage > 0 ? page.lastPage : 1;
-  if (page.page >= 1) _tabPages[t] = page.page;
-}
-
-template <typename T>
-QCoro::Task<void> InventoryController::_loadPaged(QList<T>* list, ListLineage<T>* lineage,
-                                                  QCoro::Task<PaginationResponse<T>> request, bool loadMore, int tab,
-                                                  quint64 seq, bool reportVarianceTotal) {
-  QPointer<InventoryController> self{this};
-  PaginationResponse<T> page = co_await std::move(request);
-  if (!self || seq != _tabRequestSeq[std::size_t(tab)]) co_return;
-  QList<T> items = page.data.value_or(QList<T>());
-  if (loadMore) {
-    lineage->append(*list, std::move(items));
-  } else {
-    *list = std::move(items);
-    if (reportVarianceTotal) {
-      _varianceCount = page.total;
-      emit countsChanged();
-    }
-  }
-  _storePageStateOf(tab, page);
-  emit tabRowsChanged(tab);
-}
-
-QCoro::Task<void> InventoryController::_loadStocks(Json body, bool loadMore, int tab, quint64 seq) {
-  QPointer<InventoryController> self{this};
+void InventoryController::_addStocksFilters(Json& body) const {
   Json filters = Json::object();
   if (const auto id = inventoryTryResolveId(selectedCategoryId)) filters["category_id"] = *id;
   if (const auto id = inventoryTryResolveId(selectedBrandId)) filters["brand_id"] = *id;
@@ -612,24 +556,6 @@ QCoro::Task<void> InventoryController::_loadStocks(Json body, bool loadMore, int
   }
   if (const auto letter = inventoryTrimmedOrNone(_selectedLetter)) filters["name_starts_with"] = letter->toStdString();
   if (!filters.empty()) body["filters"] = filters;
-  // The match uses the selection of the moment the request went out.
-  const std::optional<QString> selected = selectedAvailability;
-
-  PaginationResponse<Variant> page = co_await InventoryApi::searchProducts(_context, std::move(body));
-  if (!self || seq != _tabRequestSeq[std::size_t(tab)]) co_return;
-  QList<Variant> items;
-  for (const Variant& variant : page.data.value_or(QList<Variant>())) {
-    if (inventoryMatchesAvailability(variant, selected)) items.append(variant);
-  }
-  if (loadMore) {
-    _variantsLineage.append(_variants, std::move(items));
-  } else {
-    _variants = std::move(items);
-    _allItemsCount = page.total;
-    emit countsChanged();
-  }
-  _storePageStateOf(tab, page);
-  emit tabRowsChanged(tab);
 }
 
 Json InventoryController::_movementsPayload(Json body) const {
@@ -719,12 +645,10 @@ void InventoryController::retryFailedLookups() {
 
 // ---- Price and bar-code edits -----------------------------------------------------------------
 
-int InventoryController::_variantRowIndex(const Variant& variant) const {
+void InventoryController::_replaceVariantRow(const Variant& variant, const VariantChanges& changes) {
   const QString idText = variant.id.toText();
-  for (int i = 0; i < _variants.size(); ++i) {
-    if (_variants[i].id.toText() == idText) return i;
-  }
-  return -1;
+  _stocks.updateItem([&idText](const Variant& row) { return row.id.toText() == idText; },
+                     [&changes](const Variant& row) { return row.copyWith(changes); });
 }
 
 QCoro::Task<bool> InventoryController::updateVariantPrice(Variant variant, double price,
@@ -754,19 +678,15 @@ QCoro::Task<bool> InventoryController::updateVariantPrice(Variant variant, doubl
     co_return false;
   }
   if (!self || !saved) co_return false;
-  const int row = _variantRowIndex(variant);
-  if (row >= 0) {
-    VariantChanges changes;
-    changes.price = saved->price.value_or(sentPrice);
-    changes.installmentPrice = sentInstallment;
-    changes.clearInstallmentPrice = !sentInstallment;
-    if (withWholesale) {
-      changes.wholesalePrice = sentWholesale;
-      changes.clearWholesalePrice = !sentWholesale;
-    }
-    _variants[row] = _variants[row].copyWith(changes);
-    emit tabRowsChanged(allItems);
+  VariantChanges changes;
+  changes.price = saved->price.value_or(sentPrice);
+  changes.installmentPrice = sentInstallment;
+  changes.clearInstallmentPrice = !sentInstallment;
+  if (withWholesale) {
+    changes.wholesalePrice = sentWholesale;
+    changes.clearWholesalePrice = !sentWholesale;
   }
+  _replaceVariantRow(variant, changes);
   Toaster::normal(QStringLiteral("Price updated"));
   co_return true;
 }
@@ -791,18 +711,14 @@ QCoro::Task<bool> InventoryController::updateVariantBarCode(Variant variant, QSt
     co_return false;
   }
   if (!self || !saved) co_return false;
-  const int row = _variantRowIndex(variant);
-  if (row >= 0) {
-    const QString shown = saved->barCode ? saved->barCode->trimmed() : code;
-    VariantChanges changes;
-    if (shown.isEmpty()) {
-      changes.clearBarCode = true;
-    } else {
-      changes.barCode = shown;
-    }
-    _variants[row] = _variants[row].copyWith(changes);
-    emit tabRowsChanged(allItems);
+  const QString shown = saved->barCode ? saved->barCode->trimmed() : code;
+  VariantChanges changes;
+  if (shown.isEmpty()) {
+    changes.clearBarCode = true;
+  } else {
+    changes.barCode = shown;
   }
+  _replaceVariantRow(variant, changes);
   Toaster::normal(code.isEmpty() ? QStringLiteral("Bar code cleared") : QStringLiteral("Bar code updated"));
   co_return true;
 }

@@ -5,25 +5,27 @@
 //
 // The screen registers one instance by type while it is open and calls `init` after its first
 // frame; before `init` every load does nothing. Other screens reach an open list only through
-// `refreshOpenList`. Loads are not serialised, but an answer older than its tab's newest request
-// is dropped (rows and page state alike), so a fast keyword or filter change never shows stale
-// rows.
+// `refreshOpenList`. Each tab is one list engine (`InventoryTabList`, a `PaginatedListController`
+// of its rows) that sends the controller's keyword, limit, filters and the tab's sort. Loads are
+// not serialised, but an answer older than its tab's newest request is dropped (rows and page
+// state alike), so a fast keyword or filter change never shows stale rows.
 #pragma once
 
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "app/pagination/pagination.h"
 #include "shared/filters/filter_definitions.h"
-#include "shared/lists/list_lineage.h"
+#include "shared/lists/paginated_list_controller.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_option_models.h"
 #include "screens/admin/inventory/stock_filter_lookups.h"
@@ -33,6 +35,63 @@
 #include "shared/models/product_models.h"
 
 namespace tavoro {
+
+class InventoryController;
+
+// One inventory tab's list: the engine's rows, page state, load flags, error and sort, with the
+// request body the controller builds for the tab (`InventoryController::_tabBody`). The page
+// size is the controller's, shared by the tabs; an answer's own limit is not taken over.
+template <typename T>
+class InventoryTabList : public PaginatedListController<T> {
+ public:
+  using typename PaginatedListController<T>::Page;
+  // Sends the tab's search with `body` (keyword, page, limit and sort filled in).
+  using Request = std::function<QCoro::Task<Page>(QPointer<QObject> context, Json body)>;
+  // Told of a first page about to be shown (not of one a newer request overtook).
+  using FirstPageShown = std::function<void(const Page& page)>;
+
+  InventoryTabList(const InventoryController* owner, int tab, Request request, FirstPageShown firstPageShown = {},
+                   QObject* parent = nullptr)
+      : PaginatedListController<T>(parent),
+        _owner(owner),
+        _tab(tab),
+        _request(std::move(request)),
+        _firstPageShown(std::move(firstPageShown)) {}
+
+  QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json>, QString, qint64,
+                              qint64 page) override;
+
+  // Page 1 and no rows, without a request.
+  void clear() {
+    this->_page = 1;
+    this->_lastPage = 1;
+    this->_items.clear();
+    this->_announceReset();
+  }
+  // Drops the rows `match` picks; true when one went.
+  bool removeWhere(const std::function<bool(const T&)>& match) {
+    if (this->_items.removeIf(match) == 0) return false;
+    this->_announceReset();
+    return true;
+  }
+  // The tab's sort as stored: none is the tab's default order; a blank key stays a key.
+  void setSort(std::optional<QString> key, bool ascending) {
+    this->_sortBy = std::move(key);
+    this->_sortAscending = ascending;
+    emit this->sortChanged();
+  }
+
+ protected:
+  // A failed page is the tab's error, shown by its views with "Retry"; the REST client has
+  // toasted a failed call.
+  void _reportFailure(const std::exception_ptr& error) override;
+
+ private:
+  const InventoryController* _owner;
+  int _tab;
+  Request _request;
+  FirstPageShown _firstPageShown;
+};
 
 class InventoryController : public QObject {
   Q_OBJECT
@@ -55,36 +114,35 @@ class InventoryController : public QObject {
   // State ----------------------------------------------------------------------------------------
   int tabIndex() const { return _tabIndex; }
   // The current tab's loads: a load of another tab neither sets nor ends these.
-  bool isLoading() const { return _isLoading; }
-  bool isLoadingMore() const { return _isLoadingMore; }
+  bool isLoading() const { return _currentList()->isLoading(); }
+  bool isLoadingMore() const { return _currentList()->isLoadingMore(); }
   const QString& keyword() const { return _keyword; }
   const std::optional<QString>& selectedLetter() const { return _selectedLetter; }
 
-  const QList<Variant>& variants() const { return _variants; }
+  const QList<Variant>& variants() const { return _stocks.items(); }
   // The lineage of `variants()`: kept while pages are appended to it, renewed on any other change.
-  quint64 variantsIdentity() const { return _variantsLineage.of(_variants); }
-  const QList<FastMovingItem>& fastMovingItems() const { return _fastMovingItems; }
-  const QList<VarianceItem>& varianceItems() const { return _varianceItems; }
-  const QList<InventoryMovementListItem>& movements() const { return _movements; }
-  const QList<TransferListItem>& transfers() const { return _transfers; }
-  const QList<StockCountListItem>& stockCounts() const { return _stockCounts; }
-  const QList<GoodsReceiptListItem>& goodsReceipts() const { return _goodsReceipts; }
+  quint64 variantsIdentity() const { return _stocks.itemsIdentity(); }
+  const QList<FastMovingItem>& fastMovingItems() const { return _fastMoving.items(); }
+  const QList<VarianceItem>& varianceItems() const { return _variance.items(); }
+  const QList<InventoryMovementListItem>& movements() const { return _movements.items(); }
+  const QList<TransferListItem>& transfers() const { return _transfers.items(); }
+  const QList<StockCountListItem>& stockCounts() const { return _stockCounts.items(); }
+  const QList<GoodsReceiptListItem>& goodsReceipts() const { return _goodsReceipts.items(); }
   // The lineages of the other tabs' rows, as `variantsIdentity()` is of the variants.
-  quint64 fastMovingIdentity() const { return _fastMovingLineage.of(_fastMovingItems); }
-  quint64 varianceIdentity() const { return _varianceLineage.of(_varianceItems); }
-  quint64 movementsIdentity() const { return _movementsLineage.of(_movements); }
-  quint64 transfersIdentity() const { return _transfersLineage.of(_transfers); }
-  quint64 stockCountsIdentity() const { return _stockCountsLineage.of(_stockCounts); }
-  quint64 goodsReceiptsIdentity() const { return _goodsReceiptsLineage.of(_goodsReceipts); }
+  quint64 fastMovingIdentity() const { return _fastMoving.itemsIdentity(); }
+  quint64 varianceIdentity() const { return _variance.itemsIdentity(); }
+  quint64 movementsIdentity() const { return _movements.itemsIdentity(); }
+  quint64 transfersIdentity() const { return _transfers.itemsIdentity(); }
+  quint64 stockCountsIdentity() const { return _stockCounts.itemsIdentity(); }
+  quint64 goodsReceiptsIdentity() const { return _goodsReceipts.itemsIdentity(); }
 
   qint64 allItemsCount() const { return _allItemsCount; }
   qint64 varianceCount() const { return _varianceCount; }
 
   // Page state by tab index.
-  const std::array<qint64, kTabCount>& tabPages() const { return _tabPages; }
-  const std::array<qint64, kTabCount>& tabLastPages() const { return _tabLastPages; }
-  const std::array<qint64, kTabCount>& tabTotals() const { return _tabTotals; }
-  const std::array<bool, kTabCount>& tabHasNext() const { return _tabHasNext; }
+  std::array<qint64, kTabCount> tabPages() const;
+  std::array<qint64, kTabCount> tabLastPages() const;
+  std::array<qint64, kTabCount> tabTotals() const;
   qint64 limit() const { return _limit; }
 
   // The filters' category and brand lists, each kept with its failure (StockFilterLookups).
@@ -103,8 +161,6 @@ class InventoryController : public QObject {
   bool allowCashierRestock() const { return _allowCashierRestock; }
   bool itemScanner() const { return _itemScanner; }
 
-  const QMap<int, QString>& sortKeys() const { return _sortKeys; }
-  const QMap<int, bool>& sortDirections() const { return _sortDirections; }
   int reloadGeneration() const { return _reloadGeneration; }
 
   // Filters, set by the screen's filter controls; the screen then reloads (`search`,
@@ -128,8 +184,8 @@ class InventoryController : public QObject {
   // Getters --------------------------------------------------------------------------------------
   bool isStocksTab() const { return _tabIndex == allItems; }
   std::optional<QString> sortBy() const;
-  bool sortAscending() const { return _sortDirections.value(_tabIndex, false); }
-  bool hasMore() const { return _tabPages[_tabIndex] < _tabLastPages[_tabIndex]; }
+  bool sortAscending() const { return _currentList()->sortAscending(); }
+  bool hasMore() const { return _currentList()->page() < _currentList()->lastPage(); }
   // The desktop table footer: the current tab's total, page and last page, without items.
   PaginationResponse<Variant> pagination() const;
   // The keyword, the current tab's page and `limit`, sorted "created_at" "ASC" (fixed).
@@ -137,7 +193,7 @@ class InventoryController : public QObject {
   QString currentEmptyMessage() const;
   // Why the current tab's last load failed (the failed call's message); none once a load of it
   // succeeds. Its views show it with "Retry" (`refresh`) instead of the empty message.
-  const std::optional<QString>& currentLoadError() const { return _tabErrors[std::size_t(_tabIndex)]; }
+  const std::optional<QString>& currentLoadError() const { return _currentList()->errorMessage(); }
   // What the filter sheet starts from.
   struct SheetStart {
     Id categoryId;
@@ -167,8 +223,10 @@ class InventoryController : public QObject {
   // Page 1 of the current tab (its rows emptied first), then the tab counts. Other tabs keep
   // their rows and page state.
   QCoro::Task<void> _resetAndLoad();
-  // Loads the current tab: once, unless forced or loading its next page.
-  QCoro::Task<void> _loadCurrentTab(bool force = false, bool loadMore = false);
+  // Page 1 of the current tab in place of its rows: only while it has none, unless forced.
+  QCoro::Task<void> _loadCurrentTab(bool force = false);
+  // Logs a failed load of `tab`.
+  static void _logTabFailure(int tab, const std::exception_ptr& error);
 
   // Price and bar-code edits of an "All Items" row (PATCH of the variant). True after a save; the
   // row whose id text matches is replaced. The prices go out as typed; the wholesale
@@ -264,6 +322,9 @@ class InventoryController : public QObject {
   // Request bodies of the movements and stock-count tabs: the body plus their "filters".
   Json _movementsPayload(Json body) const;
   Json _stockCountsPayload(Json body) const;
+  // The body of `tab`'s request for `page`: the trimmed keyword, the page, the limit and the tab's
+  // sort (its default without one); "All Items" adds its filters.
+  Json _tabBody(int tab, qint64 page) const;
 
  signals:
   void tabIndexChanged();
@@ -282,58 +343,42 @@ class InventoryController : public QObject {
   void loadErrorChanged(int tab);
 
  private:
-  QCoro::Task<void> _loadStocks(Json body, bool loadMore, int tab, quint64 seq);
+  // "All Items"' filters in `body` ("filters", and "availability" beside them).
+  void _addStocksFilters(Json& body) const;
+  // The tab's list as the engine's common part.
+  PaginatedListControllerBase* _list(int tab) const { return _lists[std::size_t(tab)]; }
+  PaginatedListControllerBase* _currentList() const { return _list(_tabIndex); }
+  // Runs `run` with the tab's typed list.
+  template <typename Run>
+  decltype(auto) _onList(int tab, Run&& run);
+  // Sends the tab's rows, loading and error changes on as the controller's.
   template <typename T>
-  QCoro::Task<void> _loadPaged(QList<T>* list, ListLineage<T>* lineage, QCoro::Task<PaginationResponse<T>> request,
-                               bool loadMore, int tab, quint64 seq, bool reportVarianceTotal);
+  void _follow(InventoryTabList<T>& list, int tab);
   QCoro::Task<void> _refreshCountedTabTotals();
   QCoro::Task<void> _loadCounterSettings();
-  template <typename T>
-  void _storePageStateOf(int tab, const PaginationResponse<T>& page);
-  void _clearTabItems(int tab);
-  void _setTabError(int tab, std::optional<QString> message);
   void _startResetAndLoad();
-  // `isLoading` / `isLoadingMore` from the current tab's flags; emits loadingChanged.
-  void _syncLoadingFlags();
-  int _variantRowIndex(const Variant& variant) const;
+  // The "All Items" row of the variant's id with `changes`.
+  void _replaceVariantRow(const Variant& variant, const VariantChanges& changes);
 
   QPointer<QObject> _context;
   int _tabIndex = 0;
-  bool _isLoading = false;
-  bool _isLoadingMore = false;
   QString _keyword;
   std::optional<QString> _selectedLetter;
 
-  QList<Variant> _variants;
-  ListLineage<Variant> _variantsLineage;
-  QList<FastMovingItem> _fastMovingItems;
-  ListLineage<FastMovingItem> _fastMovingLineage;
-  QList<VarianceItem> _varianceItems;
-  ListLineage<VarianceItem> _varianceLineage;
-  QList<InventoryMovementListItem> _movements;
-  ListLineage<InventoryMovementListItem> _movementsLineage;
-  QList<TransferListItem> _transfers;
-  ListLineage<TransferListItem> _transfersLineage;
-  QList<StockCountListItem> _stockCounts;
-  ListLineage<StockCountListItem> _stockCountsLineage;
-  QList<GoodsReceiptListItem> _goodsReceipts;
-  ListLineage<GoodsReceiptListItem> _goodsReceiptsLineage;
+  InventoryTabList<Variant> _stocks;
+  InventoryTabList<FastMovingItem> _fastMoving;
+  InventoryTabList<VarianceItem> _variance;
+  InventoryTabList<InventoryMovementListItem> _movements;
+  InventoryTabList<TransferListItem> _transfers;
+  InventoryTabList<StockCountListItem> _stockCounts;
+  InventoryTabList<GoodsReceiptListItem> _goodsReceipts;
+  // The same seven by tab index.
+  std::array<PaginatedListControllerBase*, kTabCount> _lists;
 
   qint64 _allItemsCount = 0;
   qint64 _varianceCount = 0;
-
-  std::array<qint64, kTabCount> _tabPages{1, 1, 1, 1, 1, 1, 1};
-  std::array<qint64, kTabCount> _tabLastPages{1, 1, 1, 1, 1, 1, 1};
-  std::array<qint64, kTabCount> _tabTotals{};
-  std::array<bool, kTabCount> _tabHasNext{true, true, true, true, true, true, true};
-  // The newest request of each tab; an answer of an older one is dropped.
-  std::array<quint64, kTabCount> _tabRequestSeq{};
-  // Whether each tab's newest request, a first page or a next page, is still out.
-  std::array<bool, kTabCount> _tabFirstPageLoading{};
-  std::array<bool, kTabCount> _tabNextPageLoading{};
+  // The page size of every tab.
   qint64 _limit = 20;
-  // The failure of each tab's last load, until one succeeds.
-  std::array<std::optional<QString>, kTabCount> _tabErrors{};
 
   StockFilterLookups* _lookups;
 
@@ -346,9 +391,28 @@ class InventoryController : public QObject {
   QList<InventoryUserRef> _performers;
   bool _loadingPerformers = false;
 
-  QMap<int, QString> _sortKeys;
-  QMap<int, bool> _sortDirections;
   int _reloadGeneration = 0;
 };
+
+template <typename T>
+QCoro::Task<typename InventoryTabList<T>::Page> InventoryTabList<T>::fetchPage(QPointer<QObject> context,
+                                                                              std::optional<Json>, QString, qint64,
+                                                                              qint64 page) {
+  QPointer<PaginatedListControllerBase> self{this};
+  const quint64 asked = this->_generation;
+  Page answer = co_await _request(std::move(context), _owner->_tabBody(_tab, page));
+  // The engine shows this answer only when no newer request of the tab went out meanwhile.
+  if (self && asked == this->_generation && page == 1 && _firstPageShown) _firstPageShown(answer);
+  if (answer.lastPage < 1) answer.lastPage = 1;
+  answer.limit = 0;  // the controller's page size stays
+  co_return answer;
+}
+
+template <typename T>
+void InventoryTabList<T>::_reportFailure(const std::exception_ptr& error) {
+  if (!error) return;
+  InventoryController::_logTabFailure(_tab, error);
+  this->_setError(PaginatedListControllerBase::failureText(error));
+}
 
 }  // namespace tavoro

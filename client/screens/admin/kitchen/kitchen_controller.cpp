@@ -71,6 +71,50 @@ void kitchenReplaceOrPrepend(QList<Order>& orders, const Order& order) {
 
 }  // namespace
 
+// ---- one list ---------------------------------------------------------------------------------
+
+QCoro::Task<KitchenOrderList::Page> KitchenOrderList::fetchPage(QPointer<QObject> context, std::optional<Json>,
+                                                              QString, qint64, qint64 page) {
+  const Json body = _owner.searchPayload(page);
+  const bool wantPending = _tab == KitchenTab::pending;
+  // Held before it is awaited: GCC 12 destroys a task awaited straight from a conditional
+  // expression too early.
+  auto search = wantPending ? KitchenApi::searchPendingOrders(context, body)
+                            : KitchenApi::searchCompletedOrders(context, body);
+  Page answer = co_await std::move(search);
+  if (answer.data) {
+    QList<Order> kept;
+    kept.reserve(answer.data->size());
+    for (const Order& order : std::as_const(*answer.data))
+      if (kitchenOrderIsPending(order) == wantPending) kept << order;
+    answer.data = std::move(kept);
+  }
+  co_return answer;
+}
+
+void KitchenOrderList::showFirstPage(Page page) {
+  _items = page.data.value_or(QList<Order>{});
+  _lastPage = page.lastPage;
+  _total = page.total;
+  if (page.limit >= 1) _owner._limit = page.limit;
+}
+
+bool KitchenOrderList::_mergePage(QList<Order> received, const Page& answer) {
+  if (answer.limit >= 1) _owner._limit = answer.limit;
+  return PaginatedListController<Order>::_mergePage(std::move(received), answer);
+}
+
+void KitchenOrderList::_reportFailure(const std::exception_ptr& error) {
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (...) {
+    logCaught(QStringLiteral("loading more kitchen orders"));
+  }
+}
+
+// ---- the queue --------------------------------------------------------------------------------
+
 KitchenController::KitchenController(QObject* parent) : QObject(parent) {}
 
 KitchenController::~KitchenController() { _unsubscribeFromKitchenOrders(); }
@@ -88,22 +132,15 @@ Json KitchenController::searchPayload(qint64 page) const {
 }
 
 PaginationResponse<Order> KitchenController::pagination() const {
-  const List& list = _active();
-  PaginationResponse<Order> page;
-  page.data = list.orders;
-  page.total = list.total;
-  page.page = list.page;
-  page.lastPage = list.lastPage;
+  PaginationResponse<Order> page = _active().pagination();
   page.limit = _limit;
-  page.hasNextPage = list.page < list.lastPage;
-  page.hasPreviousPage = list.page > 1;
   return page;
 }
 
 PaginationPayload KitchenController::paginationPayload() const {
   PaginationPayload payload;
   payload.keyword = _keyword;
-  payload.page = _active().page;
+  payload.page = _active().page();
   payload.limit = _limit;
   payload.sortBy = QStringLiteral("created_at");
   payload.orderBy = QStringLiteral("ASC");
@@ -167,23 +204,20 @@ QCoro::Task<void> KitchenController::_loadOrders() {
   // Both searches would be refused with the same toast; one says it.
   if (!_hasStore()) {
     UserMessages::error(KitchenApi::kNoStoreSelected);
-    _pending.error = KitchenApi::kNoStoreSelected;
-    _completed.error = KitchenApi::kNoStoreSelected;
+    _pending.fullLoadError = KitchenApi::kNoStoreSelected;
+    _completed.fullLoadError = KitchenApi::kNoStoreSelected;
     emit ordersChanged();
     co_return;
   }
   const quint64 load = ++_fullLoads;
-  const quint64 pendingRequest = ++_pending.generation;
-  const quint64 completedRequest = ++_completed.generation;
+  const quint64 pendingRequest = _pending.startFullLoad();
+  const quint64 completedRequest = _completed.startFullLoad();
   ++_moreLoads;  // a next page still on its way belongs to the lists this load replaces
-  _pending.page = 1;
-  _completed.page = 1;
   _setLoading(true, false);
 
-  const Json body = searchPayload(1);
-  auto pendingSearch = settledPage(KitchenApi::searchPendingOrders(_context, body),
+  auto pendingSearch = settledPage(_pending.fetchPage(_context, std::nullopt, {}, _limit, 1),
                                    QStringLiteral("loading the pending kitchen orders"));
-  auto completedSearch = settledPage(KitchenApi::searchCompletedOrders(_context, body),
+  auto completedSearch = settledPage(_completed.fetchPage(_context, std::nullopt, {}, _limit, 1),
                                      QStringLiteral("loading the completed kitchen orders"));
   const kitchen_load::Settled pendingAnswer = co_await std::move(pendingSearch);
   if (!self) co_return;
@@ -198,13 +232,13 @@ QCoro::Task<void> KitchenController::_loadOrders() {
 
   const quint64 shownBefore = ordersIdentity();
   // A failed search leaves its list showing the failure (with "Retry") until a load succeeds.
-  if (pendingRequest == _pending.generation) {
-    if (pending) _applyPage(KitchenTab::pending, *pending, false);
-    _pending.error = pending ? std::nullopt : std::optional<QString>(pendingAnswer.error);
+  if (_pending.isCurrent(pendingRequest)) {
+    if (pending) _pending.showFirstPage(*pending);
+    _pending.fullLoadError = pending ? std::nullopt : std::optional<QString>(pendingAnswer.error);
   }
-  if (completedRequest == _completed.generation) {
-    if (completed) _applyPage(KitchenTab::completed, *completed, false);
-    _completed.error = completed ? std::nullopt : std::optional<QString>(completedAnswer.error);
+  if (_completed.isCurrent(completedRequest)) {
+    if (completed) _completed.showFirstPage(*completed);
+    _completed.fullLoadError = completed ? std::nullopt : std::optional<QString>(completedAnswer.error);
   }
   if (pending && completed) _syncOrderLists();
   if (ordersIdentity() != shownBefore) emit ordersReset();
@@ -220,93 +254,70 @@ QCoro::Task<void> KitchenController::loadMore() {
     co_return;
   }
   const KitchenTab tab = _activeTab;
-  List& list = _list(tab);
-  const qint64 page = ++list.page;
-  const quint64 request = ++list.generation;
+  KitchenOrderList& list = _list(tab);
+  const qint64 page = list.page() + 1;
   const quint64 more = ++_moreLoads;
+  const qsizetype first = list.items().size();
+  const quint64 lineage = list.itemsIdentity();
   _setLoading(false, true);
 
-  const Json body = searchPayload(page);
-  auto search = tab == KitchenTab::pending ? KitchenApi::searchPendingOrders(_context, body)
-                                           : KitchenApi::searchCompletedOrders(_context, body);
-  const std::optional<kitchen_load::Page> answer =
-      (co_await settledPage(std::move(search), QStringLiteral("loading more kitchen orders"))).page;
+  // The engine asks for the next page, appends it or steps back on a failure.
+  co_await list.loadMore(_context);
   if (!self) co_return;
   // A full load started meanwhile: it owns the lists, the counters and the flags now.
   if (more != _moreLoads) co_return;
-  if (request == list.generation) {
-    if (answer) {
-      const qsizetype first = list.orders.size();
-      const quint64 lineage = list.lineage.of(list.orders);
-      _applyPage(tab, *answer, true);
-      const qsizetype added = list.orders.size() - first;
-      _syncOrderLists();
-      if (tab == _activeTab) {
-        if (list.lineage.of(list.orders) != lineage) emit ordersReset();
-        else if (added > 0) emit ordersAppended(first, added);
-      }
-      emit ordersChanged();
-    } else {
-      list.page = std::max<qint64>(1, list.page - 1);
+  if (list.page() == page) {
+    const qsizetype added = list.items().size() - first;
+    _syncOrderLists();
+    if (tab == _activeTab) {
+      if (list.itemsIdentity() != lineage) emit ordersReset();
+      else if (added > 0) emit ordersAppended(first, added);
     }
+    emit ordersChanged();
   }
   _setLoading(_isLoading, false);
-}
-
-void KitchenController::_applyPage(KitchenTab tab, const PaginationResponse<Order>& page, bool append) {
-  List& list = _list(tab);
-  const bool wantPending = tab == KitchenTab::pending;
-  QList<Order> kept;
-  if (page.data) {
-    kept.reserve(page.data->size());
-    for (const Order& order : *page.data)
-      if (kitchenOrderIsPending(order) == wantPending) kept << order;
-  }
-  if (append) list.lineage.append(list.orders, std::move(kept));
-  else list.orders = std::move(kept);
-  list.lastPage = page.lastPage;
-  list.total = page.total;
-  if (page.limit >= 1) _limit = page.limit;
 }
 
 // ---- the two lists ----------------------------------------------------------------------------
 
 bool KitchenController::_syncOrderLists() {
   bool changed = false;
+  QList<Order>& pendingOrders = _pending.rows();
+  QList<Order>& completedOrders = _completed.rows();
   // An order no longer pending leaves Pending and replaces its entry on Completed, or goes on top
   // of it (the orders moved keep their order).
-  if (std::any_of(_pending.orders.cbegin(), _pending.orders.cend(),
+  if (std::any_of(pendingOrders.cbegin(), pendingOrders.cend(),
                   [](const Order& order) { return !kitchenOrderIsPending(order); })) {
     QList<Order> stay;
     QList<Order> onTop;
     QHash<QString, qsizetype> completedAt;
-    for (qsizetype i = 0; i < _completed.orders.size(); ++i)
-      if (const auto key = kitchenIdKey(_completed.orders.at(i).id)) completedAt.insert(*key, i);
-    for (const Order& order : std::as_const(_pending.orders)) {
+    for (qsizetype i = 0; i < completedOrders.size(); ++i)
+      if (const auto key = kitchenIdKey(completedOrders.at(i).id)) completedAt.insert(*key, i);
+    for (const Order& order : std::as_const(pendingOrders)) {
       if (kitchenOrderIsPending(order)) {
         stay << order;
         continue;
       }
       const auto key = kitchenIdKey(order.id);
       const auto found = key ? completedAt.constFind(*key) : completedAt.constEnd();
-      if (found != completedAt.constEnd()) _completed.orders[*found] = order;
+      if (found != completedAt.constEnd()) completedOrders[*found] = order;
       else onTop << order;
     }
-    _pending.orders = std::move(stay);
-    if (!onTop.isEmpty()) _completed.orders = onTop + _completed.orders;
+    pendingOrders = std::move(stay);
+    if (!onTop.isEmpty()) completedOrders = onTop + completedOrders;
     changed = true;
   }
   // Completed keeps neither pending orders nor those Pending shows (the pending entry wins).
   QSet<QString> pendingIds;
-  for (const Order& order : std::as_const(_pending.orders))
+  for (const Order& order : std::as_const(pendingOrders))
     if (const auto key = kitchenIdKey(order.id)) pendingIds.insert(*key);
   const auto shownOnPending = [&pendingIds](const Order& order) {
     if (kitchenOrderIsPending(order)) return true;
     const auto key = kitchenIdKey(order.id);
     return key && pendingIds.contains(*key);
   };
-  if (std::any_of(_completed.orders.cbegin(), _completed.orders.cend(), shownOnPending)) {
-    _completed.orders.removeIf(shownOnPending);
+  if (std::any_of(completedOrders.cbegin(), completedOrders.cend(), shownOnPending)) {
+    completedOrders.removeIf(shownOnPending);
     changed = true;
   }
   return changed;
@@ -315,27 +326,25 @@ bool KitchenController::_syncOrderLists() {
 void KitchenController::updateOrder(const Order& order) {
   const quint64 shownBefore = ordersIdentity();
   const bool done = kitchenPendingItemCount(order) == 0;
-  List& from = done ? _pending : _completed;
-  List& to = done ? _completed : _pending;
-  const qsizetype at = kitchenIndexOf(from.orders, order);
-  if (at >= 0) from.orders.removeAt(at);
-  kitchenReplaceOrPrepend(to.orders, order);
+  QList<Order>& from = done ? _pending.rows() : _completed.rows();
+  QList<Order>& to = done ? _completed.rows() : _pending.rows();
+  const qsizetype at = kitchenIndexOf(from, order);
+  if (at >= 0) from.removeAt(at);
+  kitchenReplaceOrPrepend(to, order);
   _syncOrderLists();
   if (ordersIdentity() != shownBefore) emit ordersReset();
   emit ordersChanged();
 }
 
 void KitchenController::_resetPaging() {
-  _pending.page = 1;
-  _pending.lastPage = 1;
-  _completed.page = 1;
-  _completed.lastPage = 1;
+  _pending.resetPaging();
+  _completed.resetPaging();
 }
 
 void KitchenController::_emptyLists() {
-  if (_pending.orders.isEmpty() && _completed.orders.isEmpty()) return;
-  _pending.orders.clear();
-  _completed.orders.clear();
+  if (_pending.items().isEmpty() && _completed.items().isEmpty()) return;
+  _pending.rows().clear();
+  _completed.rows().clear();
   _announceReset();
 }
 

@@ -31,11 +31,54 @@
 #include "app/pagination/pagination.h"
 #include "app/services/socket_service.h"
 #include "screens/admin/kitchen/kitchen_rules.h"
-#include "shared/lists/list_lineage.h"
+#include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json.h"
 #include "shared/models/order_models.h"
 
 namespace tavoro {
+
+class KitchenController;
+
+// One of the queue's two lists on the list engine: the search of its tab with the owner's body,
+// keeping only its own kind of orders. The engine loads its next pages; the owner loads both
+// first pages together and shows them as one step (`startFullLoad`, `showFirstPage`), and moves
+// orders between the lists (`rows`), telling the views itself.
+class KitchenOrderList : public PaginatedListController<Order> {
+ public:
+  KitchenOrderList(KitchenController& owner, KitchenTab tab) : _owner(owner), _tab(tab) {}
+
+  QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json>, QString, qint64,
+                              qint64 page) override;
+
+  // Page 1 and a newer request: answers on their way are void (a next page under way too, whose
+  // flag ends). Returns the request's count.
+  quint64 startFullLoad() {
+    _page = 1;
+    _setLoading(false, false);
+    return ++_generation;
+  }
+  bool isCurrent(quint64 request) const { return request == _generation; }
+  // A first page fetched by `fetchPage`, in place of the rows, untold.
+  void showFirstPage(Page page);
+  void resetPaging() {
+    _page = 1;
+    _lastPage = 1;
+  }
+  QList<Order>& rows() { return _items; }
+
+  // The failure of the newest full load of this list.
+  std::optional<QString> fullLoadError;
+
+ protected:
+  // A next page: appended, and its limit (1 or more) is the queue's page size.
+  bool _mergePage(QList<Order> received, const Page& answer) override;
+  // A failed next page is logged; the REST client (or the API) has told the user.
+  void _reportFailure(const std::exception_ptr& error) override;
+
+ private:
+  KitchenController& _owner;
+  KitchenTab _tab;
+};
 
 class KitchenController : public QObject {
   Q_OBJECT
@@ -48,25 +91,25 @@ class KitchenController : public QObject {
   void onInit();
   void onClose();
 
-  const QList<Order>& pendingOrders() const { return _pending.orders; }
-  const QList<Order>& completedOrders() const { return _completed.orders; }
+  const QList<Order>& pendingOrders() const { return _pending.items(); }
+  const QList<Order>& completedOrders() const { return _completed.items(); }
   KitchenTab activeTab() const { return _activeTab; }
   // The active tab's list.
-  const QList<Order>& orders() const { return _active().orders; }
+  const QList<Order>& orders() const { return _active().items(); }
   // The lineage of the active list (`ListLineage`): kept while pages are appended to it.
-  quint64 ordersIdentity() const { return _active().lineage.of(_active().orders); }
+  quint64 ordersIdentity() const { return _active().itemsIdentity(); }
   bool isLoading() const { return _isLoading; }
   // Why the active list's last full load failed (the REST client's text, the unreadable-answer
   // text, or "No store selected"); none once one succeeds. Views show it with "Retry" in place of
   // the empty text.
-  const std::optional<QString>& errorMessage() const { return _active().error; }
+  const std::optional<QString>& errorMessage() const { return _active().fullLoadError; }
   bool isLoadingMore() const { return _isLoadingMore; }
-  qint64 pendingPage() const { return _pending.page; }
-  qint64 completedPage() const { return _completed.page; }
-  qint64 pendingLastPage() const { return _pending.lastPage; }
-  qint64 completedLastPage() const { return _completed.lastPage; }
-  qint64 pendingTotal() const { return _pending.total; }
-  qint64 completedTotal() const { return _completed.total; }
+  qint64 pendingPage() const { return _pending.page(); }
+  qint64 completedPage() const { return _completed.page(); }
+  qint64 pendingLastPage() const { return _pending.lastPage(); }
+  qint64 completedLastPage() const { return _completed.lastPage(); }
+  qint64 pendingTotal() const { return _pending.total(); }
+  qint64 completedTotal() const { return _completed.total(); }
   qint64 limit() const { return _limit; }
   const QString& keyword() const { return _keyword; }
   const std::optional<QString>& sortBy() const { return _sortBy; }
@@ -75,7 +118,7 @@ class KitchenController : public QObject {
   // keyword back into it.
   const QString& searchText() const { return _searchText; }
   // The active list's page is below its last page.
-  bool hasMore() const { return _active().page < _active().lastPage; }
+  bool hasMore() const { return _active().page() < _active().lastPage(); }
   bool hasLiveListener() const { return _listener != 0; }
   bool completedTabActive() const { return _activeTab == KitchenTab::completed; }
 
@@ -125,24 +168,12 @@ class KitchenController : public QObject {
   void searchTextReplaced(const QString& text);
 
  private:
-  struct List {
-    QList<Order> orders;
-    ListLineage<Order> lineage;
-    qint64 page = 1;
-    qint64 lastPage = 1;
-    qint64 total = 0;
-    // Counts the requests of this list; an answer for an older count is dropped.
-    quint64 generation = 0;
-    // The failure of the newest full load of this list.
-    std::optional<QString> error;
-  };
+  friend class KitchenOrderList;
 
-  List& _list(KitchenTab tab) { return tab == KitchenTab::pending ? _pending : _completed; }
-  const List& _active() const { return _activeTab == KitchenTab::pending ? _pending : _completed; }
+  KitchenOrderList& _list(KitchenTab tab) { return tab == KitchenTab::pending ? _pending : _completed; }
+  const KitchenOrderList& _active() const { return _activeTab == KitchenTab::pending ? _pending : _completed; }
 
   QCoro::Task<void> _loadOrders();
-  // Stores a page of `tab`'s list (its own kind only), appended or in place of the rows.
-  void _applyPage(KitchenTab tab, const PaginationResponse<Order>& page, bool append);
   // True when it changed a list.
   bool _syncOrderLists();
   void _resetPaging();
@@ -154,8 +185,8 @@ class KitchenController : public QObject {
   void _unsubscribeFromKitchenOrders();
   void _onKitchenOrder();
 
-  List _pending;
-  List _completed;
+  KitchenOrderList _pending{*this, KitchenTab::pending};
+  KitchenOrderList _completed{*this, KitchenTab::completed};
   KitchenTab _activeTab = KitchenTab::pending;
   bool _isLoading = false;
   bool _isLoadingMore = false;

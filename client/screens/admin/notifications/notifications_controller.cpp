@@ -18,7 +18,102 @@ NotificationsController& NotificationsController::instance() {
   return locator.put<NotificationsController>(std::make_unique<NotificationsController>(), kTag, true);
 }
 
-NotificationsController::NotificationsController() = default;
+// ---- The list ---------------------------------------------------------------------------------
+
+NotificationsInboxList::NotificationsInboxList(NotificationsController& owner) : _owner(owner) {
+  _passesFailuresOn = true;
+}
+
+QList<AppNotification> NotificationsInboxList::sorted(QList<AppNotification> rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const AppNotification& a, const AppNotification& b) {
+    if (a.createdAt.isValid() != b.createdAt.isValid()) return a.createdAt.isValid();
+    return a.createdAt > b.createdAt;
+  });
+  return rows;
+}
+
+QCoro::Task<NotificationsInboxList::Page> NotificationsInboxList::fetchPage(QPointer<QObject> context,
+                                                                          std::optional<Json>, QString, qint64,
+                                                                          qint64 page) {
+  QPointer<PaginatedListControllerBase> self{this};
+  const quint64 asked = _generation;
+  const std::optional<QString> storeId = _owner._selectedStoreId();
+  const NotificationsController::FilterArgs args = _owner._filterArgs();
+  std::optional<Page> answer =
+      co_await NotificationsApi::search(context, page, storeId, args.isRead, args.category);
+  if (!answer) throw NoAnswer{};
+  if (page == 1) {
+    answer->data = sorted(answer->data.value_or(QList<AppNotification>{}));
+    if (self && asked == _generation) _owner._firstPageArriving = true;
+  }
+  answer->limit = 0;  // the inbox's page size is the API's
+  co_return *answer;
+}
+
+QCoro::Task<void> NotificationsInboxList::reload(QPointer<QObject> context) {
+  QPointer<PaginatedListControllerBase> self{this};
+  const qint64 lastPage = _lastPage;
+  const quint64 shown = _owner._firstPagesShown;
+  // The engine's refresh starts the fetch at once and counts it.
+  const quint64 generation = _generation + 1;
+  std::exception_ptr failure;
+  try {
+    co_await load(std::move(context), std::nullopt, true);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (self && generation == _generation && _owner._firstPagesShown == shown) _lastPage = lastPage;
+  if (failure) std::rethrow_exception(failure);
+}
+
+void NotificationsInboxList::drop() {
+  ++_generation;
+  _owner._firstPageArriving = false;
+  _page = 1;
+  _lastPage = 1;
+  _total = 0;
+  if (!_items.isEmpty()) {
+    _items.clear();
+    _announceReset();
+  }
+  _setLoading(false, false);
+}
+
+bool NotificationsInboxList::_mergePage(QList<AppNotification> received, const Page& answer) {
+  QList<AppNotification> rows = _items;
+  rows.append(std::move(received));
+  rows = sorted(std::move(rows));
+  _page = answer.page;
+  // Newest first across pages keeps the rows held in place unless an older page held a newer
+  // notice; then the list is told to start over.
+  const bool kept = std::equal(_items.cbegin(), _items.cend(), rows.cbegin(),
+                               [](const AppNotification& a, const AppNotification& b) {
+                                 return a.id == b.id && a.createdAt == b.createdAt;
+                               });
+  _items = std::move(rows);
+  return kept;
+}
+
+// ---- The controller ---------------------------------------------------------------------------
+
+NotificationsController::NotificationsController() {
+  connect(&_list, &PaginatedListControllerBase::itemsReset, this, &NotificationsController::notificationsReset);
+  connect(&_list, &PaginatedListControllerBase::itemsAppended, this, [this](qsizetype first, qsizetype count) {
+    if (count > 0) emit notificationsAppended(int(first));
+  });
+  connect(&_list, &PaginatedListControllerBase::itemReplaced, this,
+          [this](qsizetype row) { emit notificationChanged(int(row)); });
+  connect(&_list, &PaginatedListControllerBase::itemsChanged, this, [this] {
+    emit notificationsChanged();
+    if (!_firstPageArriving) return;
+    _firstPageArriving = false;
+    ++_firstPagesShown;
+    _setLoaded(true);
+  });
+  connect(&_list, &PaginatedListControllerBase::loadingChanged, this, [this] {
+    if (!_restarting) _announceLoading();
+  });
+}
 
 NotificationsController::~NotificationsController() = default;
 
@@ -96,15 +191,9 @@ void NotificationsController::_onAuthChanged() {
 }
 
 void NotificationsController::_dropInbox() {
-  ++_loadSeq;
   ++_countSeq;
-  ++_moreSeq;
-  _page = 1;
-  _lastPage = 1;
-  if (!_notifications.isEmpty()) _setNotifications({});
+  _list.drop();
   _setUnreadCount(0);
-  _setLoading(false);
-  _setLoadingMore(false);
   if (_filter != NotificationsFilter::all) {
     _filter = NotificationsFilter::all;
     emit filterChanged(_filter);
@@ -114,83 +203,26 @@ void NotificationsController::_dropInbox() {
 
 // ---- Loads ------------------------------------------------------------------------------------
 
-QList<AppNotification> NotificationsController::_sorted(QList<AppNotification> rows) {
-  // Newest first; a notice whose time is not known goes after every dated one.
-  std::stable_sort(rows.begin(), rows.end(), [](const AppNotification& a, const AppNotification& b) {
-    if (a.createdAt.isValid() != b.createdAt.isValid()) return a.createdAt.isValid();
-    return a.createdAt > b.createdAt;
-  });
-  return rows;
-}
-
 QCoro::Task<void> NotificationsController::load() {
   QPointer<NotificationsController> self{this};
   QPointer<QObject> context = _liveContext();
   if (!context) co_return;
-  const quint64 seq = ++_loadSeq;
-  _page = 1;
-  _setLoading(true);
-  const std::optional<QString> storeId = _selectedStoreId();
-  const FilterArgs args = _filterArgs();
-  std::optional<NotificationsApi::Page> page;
-  try {
-    page = co_await NotificationsApi::search(context, 1, storeId, args.isRead, args.category);
-  } catch (...) {
-    if (self && seq == _loadSeq) _setLoading(false);
-    throw;
-  }
-  if (!self) co_return;
-  if (seq != _loadSeq || !page) {
-    if (seq == _loadSeq) _setLoading(false);
-    co_return;
-  }
-  _lastPage = page->lastPage;
-  _setNotifications(_sorted(page->data.value_or(QList<AppNotification>{})));
-  _setLoaded(true);
-  _setLoading(false);
+  const quint64 shown = _firstPagesShown;
+  // The reload clears the flags of the load it overtakes and sets its own at once: the views
+  // are told only the result.
+  _restarting = true;
+  QCoro::Task<void> reload = _list.reload(context);
+  _restarting = false;
+  _announceLoading();
+  co_await std::move(reload);
+  if (!self || _firstPagesShown == shown) co_return;
   co_await refreshUnreadCount();
 }
 
 QCoro::Task<void> NotificationsController::loadMore() {
-  QPointer<NotificationsController> self{this};
   QPointer<QObject> context = _liveContext();
-  if (!context || _loadingMore || _loading || _page >= _lastPage) co_return;
-  const quint64 more = ++_moreSeq;
-  _setLoadingMore(true);
-  const quint64 seq = _loadSeq;
-  const qint64 next = _page + 1;
-  const std::optional<QString> storeId = _selectedStoreId();
-  const FilterArgs args = _filterArgs();
-  std::optional<NotificationsApi::Page> page;
-  try {
-    page = co_await NotificationsApi::search(context, next, storeId, args.isRead, args.category);
-  } catch (...) {
-    if (self && more == _moreSeq) _setLoadingMore(false);
-    throw;
-  }
-  if (!self) co_return;
-  if (page && seq == _loadSeq) {
-    const int first = int(_notifications.size());
-    QList<AppNotification> rows = _notifications;
-    rows.append(page->data.value_or(QList<AppNotification>{}));
-    rows = _sorted(std::move(rows));
-    _page = page->page;
-    _lastPage = page->lastPage;
-    // Newest first across pages keeps the rows held in place unless an older page held a newer
-    // notice; then the list is told to start over.
-    const bool kept = std::equal(_notifications.cbegin(), _notifications.cend(), rows.cbegin(),
-                                 [](const AppNotification& a, const AppNotification& b) {
-                                   return a.id == b.id && a.createdAt == b.createdAt;
-                                 });
-    _notifications = std::move(rows);
-    if (kept) {
-      if (_notifications.size() > first) emit notificationsAppended(first);
-    } else {
-      emit notificationsReset();
-    }
-    emit notificationsChanged();
-  }
-  if (more == _moreSeq) _setLoadingMore(false);
+  if (!context) co_return;
+  co_await _list.loadMore(context);
 }
 
 QCoro::Task<void> NotificationsController::refreshUnreadCount() {
@@ -224,28 +256,21 @@ void NotificationsController::unawaitedRefresh() {
 // ---- Marks, removals, details -----------------------------------------------------------------
 
 void NotificationsController::_replaceRow(const AppNotification& notification) {
-  for (int row = 0; row < _notifications.size(); ++row) {
-    if (_notifications[row].id != notification.id) continue;
-    // A read mark made here stands: the full notice may have been read before the mark reached
-    // the server (both go out together when a notice is opened).
-    const bool markedRead = _notifications[row].isRead && !notification.isRead;
-    _notifications[row] = markedRead ? notification.copyWith(true) : notification;
-    emit notificationChanged(row);
-    emit notificationsChanged();
-    return;
-  }
+  _list.updateItem([&notification](const AppNotification& row) { return row.id == notification.id; },
+                   [&notification](const AppNotification& row) {
+                     // A read mark made here stands: the full notice may have been read before the
+                     // mark reached the server (both go out together when a notice is opened).
+                     const bool markedRead = row.isRead && !notification.isRead;
+                     return markedRead ? notification.copyWith(true) : notification;
+                   });
 }
 
 QCoro::Task<void> NotificationsController::markAsRead(AppNotification notification) {
   if (notification.isRead) co_return;
   QPointer<NotificationsController> self{this};
-  for (int row = 0; row < _notifications.size(); ++row) {
-    if (_notifications[row].id != notification.id) continue;
-    _notifications[row] = _notifications[row].copyWith(true);
-    emit notificationChanged(row);
-    emit notificationsChanged();
-    break;
-  }
+  _list.updateItem([&notification](const AppNotification& row) { return row.id == notification.id; },
+                   [](const AppNotification& row) { return row.copyWith(true); });
+  if (!self) co_return;
   if (_unreadCount > 0) _setUnreadCount(_unreadCount - 1);
   QPointer<QObject> context = _liveContext();
   if (!context) co_return;
@@ -268,9 +293,9 @@ QCoro::Task<void> NotificationsController::markAllAsRead() {
 QCoro::Task<void> NotificationsController::remove(AppNotification notification) {
   QPointer<NotificationsController> self{this};
   bool removedRows = false;
-  for (int row = int(_notifications.size()) - 1; row >= 0; --row) {
-    if (_notifications[row].id != notification.id) continue;
-    _notifications.removeAt(row);
+  for (int row = int(_list.items().size()) - 1; row >= 0; --row) {
+    if (_list.items().at(row).id != notification.id) continue;
+    _list.removeRow(row);
     removedRows = true;
     emit notificationRemoved(row);
     if (!self) co_return;
@@ -308,28 +333,23 @@ QCoro::Task<std::optional<AppNotification>> NotificationsController::loadDetail(
 
 // ---- Values -----------------------------------------------------------------------------------
 
-void NotificationsController::_setNotifications(QList<AppNotification> rows) {
-  _notifications = std::move(rows);
-  emit notificationsReset();
-  emit notificationsChanged();
-}
-
 void NotificationsController::_setUnreadCount(int count) {
   if (_unreadCount == count) return;
   _unreadCount = count;
   emit unreadCountChanged(count);
 }
 
-void NotificationsController::_setLoading(bool loading) {
-  if (_loading == loading) return;
-  _loading = loading;
-  emit loadingChanged(loading);
-}
-
-void NotificationsController::_setLoadingMore(bool loadingMore) {
-  if (_loadingMore == loadingMore) return;
-  _loadingMore = loadingMore;
-  emit loadingMoreChanged(loadingMore);
+void NotificationsController::_announceLoading() {
+  const bool loading = _list.isLoading();
+  const bool loadingMore = _list.isLoadingMore();
+  if (_shownLoading != loading) {
+    _shownLoading = loading;
+    emit loadingChanged(loading);
+  }
+  if (_shownLoadingMore != loadingMore) {
+    _shownLoadingMore = loadingMore;
+    emit loadingMoreChanged(loadingMore);
+  }
 }
 
 void NotificationsController::_setLoaded(bool loaded) {

@@ -3,7 +3,7 @@
 // first, 20 a page), the filter tab, the loading flags and the unread count the bell shows. The
 // inbox page, the side panel, the details page and the bell share it through `instance()`, which
 // registers it permanently in the Locator under "notifications-inbox" and installs it as the
-// bell's `NotificationsBadgeSource`. Only this class calls `NotificationsApi`.
+// bell's `NotificationsBadgeSource`. Only this class and its list call `NotificationsApi`.
 //
 // It keeps itself fresh: a socket "notification" reloads the first page and then the count, an
 // "unread_count" re-reads the count over REST (the event's number is never shown); a store
@@ -11,8 +11,10 @@
 // deletions change the list and the count at once, then tell the server; a 401 answer (false)
 // reloads, which sends nothing once the expired session is being signed out.
 //
-// Late answers are dropped: `_loadSeq` orders first-page loads (and voids a next page a first-page
-// load overtook), `_countSeq` orders count requests. At sign-out the previous user's inbox goes
+// The rows and their paging run on one list engine (`NotificationsInboxList`), which merges each
+// next page into the newest-first order and passes failures on to the caller. Late answers are
+// dropped: the engine orders the page loads (a first-page load voids a next page it overtook),
+// `_countSeq` orders count requests. At sign-out the previous user's inbox goes
 // (rows, count, `loaded`, pages, the filter back to all), both sequences advance so answers still
 // on their way are void, and nothing is sent while nobody is signed in.
 //
@@ -46,12 +48,39 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/notifications/notifications_models.h"
+#include "shared/lists/paginated_list_controller.h"
 #include "shared/services/notifications_badge_source.h"
 
 namespace tavoro {
 
 class AuthState;
+class NotificationsController;
 class SocketService;
+
+// The inbox's rows on the list engine: pages of the owner's store and filter, newest first across
+// pages; failures end the caller's task, a search without an answer changes nothing.
+class NotificationsInboxList : public PaginatedListController<AppNotification> {
+ public:
+  explicit NotificationsInboxList(NotificationsController& owner);
+
+  QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json>, QString, qint64,
+                              qint64 page) override;
+  // The first page again; the last page known stays when it does not come.
+  QCoro::Task<void> reload(QPointer<QObject> context);
+  // Drops the rows (told only when there were some) and every answer on its way; page 1.
+  void drop();
+  // Row `row` goes, untold: the owner says what changed.
+  void removeRow(qsizetype row) { _items.removeAt(row); }
+
+  // Newest first; a notice whose time is not known goes after every dated one.
+  static QList<AppNotification> sorted(QList<AppNotification> rows);
+
+ protected:
+  bool _mergePage(QList<AppNotification> received, const Page& answer) override;
+
+ private:
+  NotificationsController& _owner;
+};
 
 class NotificationsController : public NotificationsBadgeSource {
   Q_OBJECT
@@ -70,15 +99,15 @@ class NotificationsController : public NotificationsBadgeSource {
   void onInit();
   void onClose();
 
-  const QList<AppNotification>& notifications() const { return _notifications; }
+  const QList<AppNotification>& notifications() const { return _list.items(); }
   int unreadCount() const override { return _unreadCount; }
-  bool loading() const { return _loading; }
-  bool loadingMore() const { return _loadingMore; }
+  bool loading() const { return _list.isLoading(); }
+  bool loadingMore() const { return _list.isLoadingMore(); }
   NotificationsFilter filter() const { return _filter; }
   bool loaded() const { return _loaded; }
   bool isLoaded() const override { return _loaded; }
   // True while a page after the last applied one exists.
-  bool hasMore() const { return _page < _lastPage; }
+  bool hasMore() const { return _list.page() < _list.lastPage(); }
 
   QWidget* hostContext() const { return _hostContext; }
   void setHostContext(QWidget* context) { _hostContext = context; }
@@ -118,6 +147,7 @@ class NotificationsController : public NotificationsBadgeSource {
   void filterChanged(tavoro::NotificationsFilter filter);
 
  private:
+  friend class NotificationsInboxList;
   struct FilterArgs {
     std::optional<bool> isRead;
     std::optional<QString> category;
@@ -127,26 +157,26 @@ class NotificationsController : public NotificationsBadgeSource {
   void _onAuthChanged();
   // The sign-out mend: the inbox emptied and every answer on its way voided.
   void _dropInbox();
-  void _setNotifications(QList<AppNotification> rows);
   void _replaceRow(const AppNotification& notification);
   void _setUnreadCount(int count);
-  void _setLoading(bool loading);
-  void _setLoadingMore(bool loadingMore);
+  // Tells the views of the engine's load flags that changed since they were last told.
+  void _announceLoading();
   void _setLoaded(bool loaded);
-  static QList<AppNotification> _sorted(QList<AppNotification> rows);
 
-  QList<AppNotification> _notifications;
+  NotificationsInboxList _list{*this};
   int _unreadCount = 0;
-  bool _loading = false;
-  bool _loadingMore = false;
+  // The load flags as the views were last told them.
+  bool _shownLoading = false;
+  bool _shownLoadingMore = false;
+  // Set while a reload starts: the engine's passing flags are not told.
+  bool _restarting = false;
+  // Set from a current first page's arrival until the engine shows it; then the inbox is `loaded`.
+  bool _firstPageArriving = false;
+  // Counts the first pages shown (a reload counts the unread only after its own).
+  quint64 _firstPagesShown = 0;
   NotificationsFilter _filter = NotificationsFilter::all;
   bool _loaded = false;
-  qint64 _page = 1;
-  qint64 _lastPage = 1;
-  quint64 _loadSeq = 0;
   quint64 _countSeq = 0;
-  // Which next-page load owns `loadingMore` (a sign-out frees it for the next user's).
-  quint64 _moreSeq = 0;
   QPointer<QWidget> _hostContext;
   std::optional<QString> _lastStoreId;
   QPointer<AuthState> _auth;

@@ -21,7 +21,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/storage/stock_count_draft_storage.h"
+#include "screens/admin/inventory/stock_count/stock_count_draft_storage.h"
 #include "screens/admin/inventory/restock/stock_operation_controller.h"
 #include "screens/admin/inventory/stock_count/stock_count_models.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/storage/stock_count_draft_storage.h"
+#include "screens/admin/inventory/stock_count/stock_count_draft_storage.h"
 #include "shared/models/json_fwd.h"
 #include "shared/models/variant_models.h"
 

@@ -1,4 +1,4 @@
-#include "app/storage/stock_count_draft_storage.h"
+#include "screens/admin/inventory/stock_count/stock_count_draft_storage.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -23,6 +23,7 @@
 #include "app/helpers/error_text.h"
 #include "app/storage/app_database.h"
 #include "shared/models/json.h"
+#include "shared/states/sign_out_wipes.h"
 
 namespace tavoro {
 
@@ -533,6 +534,17 @@ QCoro::Task<void> StockCountDraftStorage::clearAll() {
   });
   co_await std::move(removed);
 }
+
+namespace {
+
+// The drafts belong to the user and the store they were counted for: a sign-out or another
+// store's entry removes every one.
+const bool kStockCountDraftsWiped = SignOutWipes::add(QStringLiteral("stock-count drafts"), []() -> QCoro::Task<void> {
+  StockCountDraftStorage drafts;
+  co_await drafts.clearAll();
+});
+
+}  // namespace
 
 Json StockCountDraftStorage::decodeVariantJson(const QString& text) {
   Json value = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
