@@ -2,7 +2,9 @@
 // an invoice), each a real controller loaded from the fake server in a shown phone-sized window:
 // a payment recorded through the tab's button and the payment form (the POST body the server
 // received, the payments read again, the new card shown), and a failed read of the payments (its
-// message with "Retry" in place of the cards and the empty text, until "Retry" reads them).
+// message with "Retry" in place of the cards and the empty text, until "Retry" reads them), and a
+// payment whose outcome is not in its answer (accepted without the record, or no answer at all):
+// the record and its payments are read again, and only the accepted one counts as recorded.
 #include "screens/admin/billings/billing_details/billing_details_controller.h"
 #include "screens/admin/billings/billing_details/billing_payments_tab.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
@@ -13,6 +15,7 @@
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 
 #include "app/config/colors_config.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/helpers/app_clock.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -28,6 +31,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -231,6 +235,44 @@ class TstOrderPaymentsSources : public QObject {
     QVERIFY(tab->cardList()->isVisible());
     QVERIFY(!tab->emptyText()->isVisible());
     QCOMPARE(env.sent("GET", env.source.paymentsPath), readsBefore + 1);
+  }
+
+  void paymentWithoutItsOutcomeReadsTheRecordAgain_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("accepted");
+    for (const char* name : {"store", "customer", "invoice"}) {
+      QTest::addRow("%s, accepted without the record", name) << QString::fromLatin1(name) << true;
+      QTest::addRow("%s, no answer", name) << QString::fromLatin1(name) << false;
+    }
+  }
+  // Accepted without the record, the payment counts as recorded (the form closes rather than
+  // offering it twice); sent without an answer it may have been recorded: not counted, and said
+  // so. Either way the record and then its payments are read again, so the page shows what the
+  // server holds before the form offers another.
+  void paymentWithoutItsOutcomeReadsTheRecordAgain() {
+    QFETCH(QString, source);
+    QFETCH(bool, accepted);
+    SourceEnv env(source);
+    OrderPaymentsTab* tab = env.open(source);
+    QTRY_COMPARE(tab->cardList()->model()->rowCount(), 2);
+    FakeRestServer::Route& post = env.server.on("POST", env.source.paymentsPath);
+    if (accepted) post.reply(201, Json{{"data", Json::object()}});
+    else post.closeBeforeReply();
+    env.server.on("GET", env.source.paymentsPath).reply(200, env.source.paymentsReply(env.source.three));
+    const int recordReads = env.sent("GET", env.source.recordPath);
+    QStringList messages;
+    UserMessages::connectSink([&messages](UserMessages::Kind, const QString& text) { messages << text; });
+    const auto sinkBack = qScopeGuard([] { UserMessages::connectSink({}); });
+
+    auto* host = dynamic_cast<OrderPaymentsSource*>(env.controller.get());
+    QVERIFY(host);
+    const auto outcome = awaitTask(host->recordPayment(std::nullopt, QStringLiteral("CASH"), std::nullopt, 20));
+    QCOMPARE(outcome.value, std::optional<bool>(accepted));
+    QCOMPARE(env.sent("POST", env.source.paymentsPath), 1);
+    QCOMPARE(env.sent("GET", env.source.recordPath), recordReads + 1);
+    QTRY_COMPARE(tab->cardList()->model()->rowCount(), 3);
+    QVERIFY(!host->isAddingPayment());
+    QCOMPARE(messages.contains(api_messages::kMayHaveBeenRecorded), !accepted);
   }
 };
 

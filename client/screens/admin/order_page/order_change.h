@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
@@ -37,6 +38,15 @@ QCoro::Task<OrderChange> awaitOrderChange(QPointer<QObject> alive, QCoro::Task<R
   }
   if (failure) std::rethrow_exception(failure);
   co_return outcome;
+}
+
+// For an API that answers a change with an optional record: none becomes `RecordMissing`, so the
+// page reads the record again as for any change accepted without its record.
+template <typename Record>
+QCoro::Task<Record> requireRecord(QCoro::Task<std::optional<Record>> request) {
+  std::optional<Record> record = co_await std::move(request);
+  if (!record) throw RecordMissing(QString());
+  co_return std::move(*record);
 }
 
 }  // namespace tavoro

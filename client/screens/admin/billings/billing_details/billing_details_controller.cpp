@@ -110,19 +110,22 @@ QCoro::Task<void> BillingDetailsController::retryPayments() {
 // and its payments are read again rather than left as they were (a retry could book the same
 // change twice); so does a payment that went out without an answer (it may have been booked), and
 // nothing sent or an ended session, where the read shows the same. A plain failure reads nothing.
-QCoro::Task<void> BillingDetailsController::_settleChange(std::optional<Billing> changed, bool failed, QString id,
-                                                          bool paymentsChanged) {
-  if (changed) {
-    _apply(*changed);
+QCoro::Task<OrderChange> BillingDetailsController::_change(QCoro::Task<std::optional<Billing>> request, QString id,
+                                                           bool paymentsChanged) {
+  QPointer<BillingDetailsController> self{this};
+  const OrderChange outcome = co_await awaitOrderChange(this, requireRecord(std::move(request)),
+                                                        [this](Billing changed) { _apply(changed); });
+  if (!self) co_return outcome;
+  if (outcome == OrderChange::applied) {
     if (paymentsChanged) co_await fetchPayments(std::move(id));
-    co_return;
+    co_return outcome;
   }
-  if (failed) co_return;
   try {
     co_await fetch(std::move(id));
   } catch (...) {
     logCaught(QStringLiteral("loading an invoice again after a change"));
   }
+  co_return outcome;
 }
 
 // ---- changes ----------------------------------------------------------------------------------
@@ -136,20 +139,16 @@ QCoro::Task<bool> BillingDetailsController::_lifecycle(Lifecycle operation) {
   const std::optional<QString> id = _actionableId();
   if (!id || _lifecycleRunning) co_return false;
   _setFlag(_lifecycleRunning, true, &BillingDetailsController::lifecycleRunningChanged);
-  std::optional<Billing> changed;
-  bool failed = false;
+  bool applied = false;
   try {
-    changed = co_await operation(_context, *id);
+    applied = co_await _change(operation(_context, *id), *id, false) == OrderChange::applied;
   } catch (...) {
     if (!self) co_return false;
-    failed = true;
     reportActionFailure(QStringLiteral("changing invoice ") + *id, std::current_exception());
   }
   if (!self) co_return false;
-  co_await _settleChange(changed, failed, *id, false);
-  if (!self) co_return false;
   _setFlag(_lifecycleRunning, false, &BillingDetailsController::lifecycleRunningChanged);
-  co_return changed.has_value();
+  co_return applied;
 }
 
 QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString methodCode,
@@ -165,35 +164,21 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
     co_return false;
   }
   _setFlag(_addingPayment, true, &BillingDetailsController::addingPaymentChanged);
-  std::optional<Billing> changed;
-  bool recordedUnseen = false;
-  bool failed = false;
+  bool recorded = false;
   try {
-    changed = co_await BillingsApi::addPayment(_context, *id, *sent.amount, std::move(methodCode),
-                                               std::move(referenceNumber), std::move(notes));
-  } catch (const RecordMissing&) {
-    if (!self) co_return false;
-    // Booked, but answered without the invoice: the form closes and the page reads the truth.
-    recordedUnseen = true;
-  } catch (const OutcomeUnknown&) {
-    if (!self) co_return false;
-    // It may have been booked: the invoice and its payments are read again (below) before the
-    // form, which keeps what was typed, offers "Record Payment" again.
-    logCaught(QStringLiteral("adding a payment to invoice ") + *id);
-  } catch (const ApiException&) {
-    if (!self) co_return false;
-    failed = true;
-    logCaught(QStringLiteral("adding a payment to invoice ") + *id);
+    // Booked also when answered without the invoice (the form closes and the page reads the
+    // truth). One that went out without an answer may have been booked: the invoice and its
+    // payments were read again before the form, which keeps what was typed, offers it again.
+    recorded = co_await _change(BillingsApi::addPayment(_context, *id, *sent.amount, std::move(methodCode),
+                                                        std::move(referenceNumber), std::move(notes)),
+                                *id, true) != OrderChange::outcomeUnknown;
   } catch (...) {
     if (!self) co_return false;
-    failed = true;
     reportActionFailure(QStringLiteral("adding a payment to invoice ") + *id, std::current_exception());
   }
   if (!self) co_return false;
-  co_await _settleChange(changed, failed, *id, true);
-  if (!self) co_return false;
   _setFlag(_addingPayment, false, &BillingDetailsController::addingPaymentChanged);
-  co_return changed.has_value() || recordedUnseen;
+  co_return recorded;
 }
 
 QCoro::Task<bool> BillingDetailsController::removePayment(Id allocationId) {
@@ -203,21 +188,18 @@ QCoro::Task<bool> BillingDetailsController::removePayment(Id allocationId) {
   if (!id || _removing.contains(key)) co_return false;
   _removing.insert(key);
   emit removingChanged();
-  std::optional<Billing> changed;
-  bool failed = false;
+  bool applied = false;
   try {
-    changed = co_await BillingsApi::removePayment(_context, *id, std::move(allocationId));
+    applied = co_await _change(BillingsApi::removePayment(_context, *id, std::move(allocationId)), *id, true) ==
+              OrderChange::applied;
   } catch (...) {
     if (!self) co_return false;
-    failed = true;
     reportActionFailure(QStringLiteral("removing payment ") + key, std::current_exception());
   }
   if (!self) co_return false;
-  co_await _settleChange(changed, failed, *id, true);
-  if (!self) co_return false;
   _removing.remove(key);
   emit removingChanged();
-  co_return changed.has_value();
+  co_return applied;
 }
 
 void BillingDetailsController::_apply(const Billing& invoice) {

@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/billings/billing_models.h"
+#include "screens/admin/order_page/order_change.h"
 #include "screens/admin/order_page/order_payments_source.h"
 #include "shared/models/json_id.h"
 
@@ -94,9 +95,10 @@ class BillingDetailsController : public QObject, public OrderPaymentsSource {
   QCoro::Task<bool> _lifecycle(Lifecycle operation);
   // Shows the invoice and puts it into the open list's row.
   void _apply(const Billing& invoice);
-  // The end of a change that did not fail: the returned invoice applied, or, accepted without
-  // one, the invoice and its payments read again.
-  QCoro::Task<void> _settleChange(std::optional<Billing> changed, bool failed, QString id, bool paymentsChanged);
+  // Awaits a change: the returned invoice applied (and the payments read again when they changed),
+  // or, accepted without one or sent without an answer, the invoice and its payments read again.
+  // A failure passes on and reads nothing.
+  QCoro::Task<OrderChange> _change(QCoro::Task<std::optional<Billing>> request, QString id, bool paymentsChanged);
   // The invoice's id when a change may be sent (an invoice with an id, a context).
   std::optional<QString> _actionableId() const;
   void _setFlag(bool& flag, bool value, void (BillingDetailsController::*changed)());
