@@ -13,7 +13,7 @@
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_prices_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_serial_numbers_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_stocks_tab.h"
-#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
+#include "screens/admin/variant_page/widgets/variant_units_tab.h"
 #include "screens/admin/inventory/widgets/stock_details_sidebar.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/lists/paginated_list_model.h"

@@ -11,7 +11,7 @@
 
 #include "shared/helpers/stock_unit_helper.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
-#include "screens/admin/variant_details_common/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_core.h"
 #include "shared/lists/list_lineage.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"

@@ -25,7 +25,7 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
-#include "screens/admin/variant_details_common/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_core.h"
 #include "shared/models/all_status.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"

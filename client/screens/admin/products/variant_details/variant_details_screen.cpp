@@ -7,7 +7,7 @@
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
 #include "screens/admin/products/variant_details/variant_details_tabs.h"
-#include "screens/admin/variant_details_common/variant_details_frame.h"
+#include "screens/admin/variant_page/variant_details_frame.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"

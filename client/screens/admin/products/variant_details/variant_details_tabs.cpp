@@ -4,7 +4,7 @@
 #include "screens/admin/products/variant_details/widgets/add_variant_unit_conversion_dialog.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_info_tab.h"
 #include "screens/admin/products/variant_details/widgets/variant_ingredients_tab.h"
-#include "screens/admin/variant_details_common/widgets/variant_details_tab_parts.h"
+#include "screens/admin/variant_page/widgets/variant_details_tab_parts.h"
 
 namespace tavoro {
 

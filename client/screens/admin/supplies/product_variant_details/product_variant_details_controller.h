@@ -22,7 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/supplies/supplies_api.h"
-#include "screens/admin/variant_details_common/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_core.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/all_status.h"
 #include "shared/models/json.h"

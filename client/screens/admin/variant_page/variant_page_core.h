@@ -13,8 +13,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "screens/admin/variant_details_common/variant_picture.h"
-#include "screens/admin/variant_details_common/variant_unit_list.h"
+#include "screens/admin/variant_page/variant_picture.h"
+#include "screens/admin/variant_page/variant_unit_list.h"
 
 namespace tavoro {
 

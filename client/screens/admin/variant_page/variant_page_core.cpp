@@ -1,4 +1,4 @@
-#include "screens/admin/variant_details_common/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_core.h"
 
 #include <utility>
 
