@@ -40,41 +40,38 @@ QCoro::Task<QList<VariantUnit>> inventoryVariantUnits(QPointer<QObject> context,
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, QObject* parent)
-    : VariantPageCore(_unitCalls(this), _pictureCalls(this), parent),
+    : VariantPageController(_calls(this), parent),
       _variantId(std::move(variantId)),
       _requestId(variantDetailsRequestId(_variantId)) {}
 
-VariantUnitCalls ProductVariantDetailsController::_unitCalls(ProductVariantDetailsController* self) {
-  VariantUnitCalls calls;
-  calls.load = [self](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), self->_pathId()); };
-  calls.create = [self](QPointer<QObject> context, Id conversionId) {
+VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsController* self) {
+  VariantPageCalls calls;
+  VariantUnitCalls& units = calls.units;
+  units.load = [self](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), self->_pathId()); };
+  units.create = [self](QPointer<QObject> context, Id conversionId) {
     return InventoryApi::createVariantUnit(std::move(context), self->_pathId(), std::move(conversionId));
   };
-  calls.remove = [self](QPointer<QObject> context, Id unitId) {
+  units.remove = [self](QPointer<QObject> context, Id unitId) {
     return InventoryApi::deleteVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
   };
-  calls.makeDefault = [self](QPointer<QObject> context, Id unitId) {
+  units.makeDefault = [self](QPointer<QObject> context, Id unitId) {
     return InventoryApi::setDefaultVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
   };
-  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
+  units.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
     return variantUnitsWithDefault(std::move(rows), unitId);
   };
-  calls.sameUnit = [](const Id& listed, const Id& named) { return listed == named; };
-  calls.loadFailed = QStringLiteral("Failed to load unit conversions");
-  return calls;
-}
-
-VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVariantDetailsController* self) {
-  VariantPictureCalls calls;
-  calls.upload = [self](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+  units.sameUnit = [](const Id& listed, const Id& named) { return listed == named; };
+  units.loadFailed = QStringLiteral("Failed to load unit conversions");
+  calls.picture.upload = [self](QPointer<QObject> context, QByteArray bytes, QString fileName) {
     return variantPictureSent(
         InventoryApi::uploadVariantImage(std::move(context), self->_pathId(), std::move(bytes), std::move(fileName)));
   };
   // The host's page, whichever view asked; without a usable id nothing is sent.
-  calls.requestContext = [self](QPointer<QObject>) {
+  calls.picture.requestContext = [self](QPointer<QObject>) {
     return self->_requestId ? QPointer<QObject>(self->_context.data()) : QPointer<QObject>();
   };
-  calls.reload = [self] { return self->_load(); };
+  calls.picture.reload = [self] { return self->_load(); };
+  calls.unitAdded = QStringLiteral("Unit conversion added");
   return calls;
 }
 
@@ -452,10 +449,6 @@ QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Js
   co_return true;
 }
 
-QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
-  co_await _picture->pickAndUpload(std::move(context));
-}
-
 QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes, QString fileName) {
   co_await _picture->upload(QPointer<QObject>(_context.data()), std::move(bytes), std::move(fileName));
 }
@@ -477,8 +470,7 @@ QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPoi
   const std::optional<InventoryUnitConversionOption> option =
       co_await AddInventoryUnitConversionDialog::show(context, unitConversionKeys(_units->units()));
   if (_gone(self) || !context || !option) co_return;
-  const bool added = co_await addUnitConversion(option->id);
-  if (!_gone(self) && added) UserMessages::normal(QStringLiteral("Unit conversion added"));
+  co_await _attachPicked(option->id);
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
@@ -500,22 +492,9 @@ QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitI
   co_return false;
 }
 
-QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_context || _closed || _units->isUpdating()) co_return false;
-  // Without a usable id nothing is sent and the change fails.
-  bool chosen = false;
-  if (_requestId) chosen = co_await _units->makeDefault(std::move(unitId));
-  if (_gone(self)) co_return false;
-  if (!chosen) {
-    UserMessages::error(QStringLiteral("Failed to set default unit"));
-    co_return false;
-  }
+void ProductVariantDetailsController::_defaultUnitChanged() {
   _stockDisplayUnit.reset();
   _ensureDefaultStockDisplayUnit();
-  UserMessages::normal(QStringLiteral("Default unit updated"));
-  emit changed();
-  co_return true;
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList serialNumbers, Id stockId) {

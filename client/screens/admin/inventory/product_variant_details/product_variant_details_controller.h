@@ -11,7 +11,7 @@
 
 #include "shared/helpers/stock_unit_helper.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
-#include "screens/admin/variant_page/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_controller.h"
 #include "shared/lists/list_lineage.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
@@ -33,7 +33,7 @@
 
 namespace tavoro {
 
-class ProductVariantDetailsController : public VariantPageCore {
+class ProductVariantDetailsController : public VariantPageController {
   Q_OBJECT
  public:
   using Tab = ProductVariantDetailsTab;
@@ -56,7 +56,6 @@ class ProductVariantDetailsController : public VariantPageCore {
   // The last load failed (as opposed to finding no variant).
   bool loadFailed() const { return _errorMessage == kLoadFailedMessage; }
   static inline const QString kLoadFailedMessage = QStringLiteral("Failed to load variant details");
-  const std::optional<Variant>& variant() const { return _variant; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
   bool serializedInventory() const { return _serializedInventory; }
 
@@ -84,14 +83,11 @@ class ProductVariantDetailsController : public VariantPageCore {
   bool isLoadingMovements() const { return _isLoadingMovements; }
   bool isLoadingMoreMovements() const { return _isLoadingMoreMovements; }
 
-  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   bool isLoadingUnitConversions() const { return _units->isLoading(); }
   const std::optional<QString>& unitConversionsError() const { return _units->error(); }
-  bool isUpdatingUnits() const { return _units->isUpdating(); }
 
   bool isSavingVariant() const { return _isSavingVariant; }
   bool isSavingUnitPrice() const { return _isSavingUnitPrice; }
-  bool isUploadingImage() const { return _picture->isUploading(); }
   bool isAddingSerialNumbers() const { return _isAddingSerialNumbers; }
   const QSet<Tab>& loadedTabs() const { return _loadedTabs; }
 
@@ -143,8 +139,6 @@ class ProductVariantDetailsController : public VariantPageCore {
   // PATCHes one unit's prices (as typed); "Unit prices updated" or "Failed to update unit
   // prices".
   QCoro::Task<bool> updateUnitPrice(Id unitId, Json prices);
-  // Picks one image and uploads it as the variant's thumbnail, then reloads the variant.
-  QCoro::Task<void> pickAndUploadImage(QPointer<QWidget> context);
   // The upload itself (also the picker's result); nothing while one runs.
   QCoro::Task<void> uploadImage(QByteArray bytes, QString fileName);
   // Opens the unit conversion picker without the conversions already on the variant and attaches
@@ -153,8 +147,6 @@ class ProductVariantDetailsController : public VariantPageCore {
   // Attaches a company unit conversion; the new unit goes first. False while a unit change runs.
   QCoro::Task<bool> addUnitConversion(Id conversionId);
   QCoro::Task<bool> deleteUnitConversion(Id unitId);
-  // Makes the unit the default ("Default unit updated" / "Failed to set default unit").
-  QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
   // Records serial numbers on the lot (or on the variant without one). True once the server
   // accepted them; then the serials, the first stock page and every further one are reloaded and
   // "N serial number(s) added" is toasted. False without a context, for an empty list, while an
@@ -170,11 +162,11 @@ class ProductVariantDetailsController : public VariantPageCore {
  private:
   enum class PagedList { stocks, serialNumbers, movements };
 
-  // The route's requests for the shared parts.
-  static VariantUnitCalls _unitCalls(ProductVariantDetailsController* self);
-  static VariantPictureCalls _pictureCalls(ProductVariantDetailsController* self);
+  // The route's requests and texts for the shared parts.
+  static VariantPageCalls _calls(ProductVariantDetailsController* self);
   // Only a positive whole number reaches a request path.
   bool _canSend() const override { return _requestId.has_value(); }
+  void _defaultUnitChanged() override;
 
   bool _gone(const QPointer<ProductVariantDetailsController>& self) const { return !self || _closed; }
   Id _pathId() const;
@@ -194,7 +186,6 @@ class ProductVariantDetailsController : public VariantPageCore {
   quint64 _listEpochs[3] = {0, 0, 0};
   bool _isLoading = true;
   std::optional<QString> _errorMessage;
-  std::optional<Variant> _variant;
   bool _showWholesalePrice = false;
   bool _serializedInventory = false;
 

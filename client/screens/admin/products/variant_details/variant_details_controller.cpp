@@ -91,42 +91,47 @@ QCoro::Task<QList<VariantUnit>> variantDetailsReadUnitConversions(QPointer<QObje
 }  // namespace
 
 VariantDetailsController::VariantDetailsController(QString productId, QString variantId, QObject* parent)
-    : VariantPageCore(_unitCalls(productId, variantId), _pictureCalls(this, productId, variantId), parent),
+    : VariantPageController(_calls(this, productId, variantId), parent),
       _productId(std::move(productId)),
       _variantId(std::move(variantId)) {}
 
-VariantUnitCalls VariantDetailsController::_unitCalls(const QString& productId, const QString& variantId) {
+VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self, const QString& productId,
+                                                 const QString& variantId) {
   const Id product = Id::ofText(productId);
   const Id variant = Id::ofText(variantId);
-  VariantUnitCalls calls;
-  calls.load = [product, variant](QPointer<QObject> context) {
+  VariantPageCalls calls;
+  VariantUnitCalls& units = calls.units;
+  units.load = [product, variant](QPointer<QObject> context) {
     return variantDetailsReadUnitConversions(std::move(context), product, variant);
   };
-  calls.create = [product, variant](QPointer<QObject> context, Id conversionId) {
+  units.create = [product, variant](QPointer<QObject> context, Id conversionId) {
     return ProductsApi::createVariantUnit(std::move(context), product, variant, std::move(conversionId));
   };
-  calls.remove = [product, variant](QPointer<QObject> context, Id unitId) {
+  units.remove = [product, variant](QPointer<QObject> context, Id unitId) {
     return ProductsApi::deleteVariantUnit(std::move(context), product, variant, std::move(unitId));
   };
-  calls.sameUnit = [](const Id& listed, const Id& named) { return listed.toText() == named.toText(); };
-  calls.loadFailed = kUnitConversionsFailed;
-  return calls;
-}
-
-VariantPictureCalls VariantDetailsController::_pictureCalls(VariantDetailsController* self, const QString& productId,
-                                                            const QString& variantId) {
-  const Id product = Id::ofText(productId);
-  const Id variant = Id::ofText(variantId);
-  VariantPictureCalls calls;
-  calls.upload = [product, variant](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+  units.sameUnit = [](const Id& listed, const Id& named) { return listed.toText() == named.toText(); };
+  units.loadFailed = kUnitConversionsFailed;
+  calls.picture.upload = [product, variant](QPointer<QObject> context, QByteArray bytes, QString fileName) {
     return variantPictureSent(
         ProductsApi::uploadProductImage(std::move(context), product, std::move(bytes), std::move(fileName), variant));
   };
-  calls.reload = [self] {
-    self->_loadedTabs.remove(VariantDetailsTab::details);
-    return self->loadDetails(true);
+  calls.picture.reload = [self] { return self->_reloadDetails(); };
+  // The server's answer is not read: the variant is read again.
+  calls.status.send = [product, variant](QPointer<QObject> context, QString label) -> QCoro::Task<bool> {
+    co_await ProductsApi::updateVariantStatus(std::move(context), product, variant, std::move(label));
+    co_return true;
   };
+  calls.status.reload = [self] { return self->_reloadDetails(); };
+  calls.status.setAs = QStringLiteral("Variant set as ");
+  calls.status.failed = QStringLiteral("Failed to update variant status");
+  // A unit attached from the dialog is not toasted by the page.
   return calls;
+}
+
+QCoro::Task<void> VariantDetailsController::_reloadDetails() {
+  _loadedTabs.remove(VariantDetailsTab::details);
+  co_await loadDetails(true);
 }
 
 VariantDetailsController::~VariantDetailsController() = default;
@@ -253,8 +258,7 @@ QCoro::Task<void> VariantDetailsController::patchField(Json fields) {
     co_await ProductsApi::patchVariant(_requestContext(), Id::ofText(_productId), Id::ofText(_variantId),
                                        std::move(fields));
     if (!self) co_return;
-    _loadedTabs.remove(VariantDetailsTab::details);
-    co_await loadDetails(true);
+    co_await _reloadDetails();
   } catch (...) {
     if (self) _endWrite(_isSavingField);
     throw;
@@ -310,36 +314,6 @@ QCoro::Task<QList<ProductUnitOption>> VariantDetailsController::searchUnits(QStr
 
 // ---- Status and picture ------------------------------------------------------------------------
 
-QCoro::Task<void> VariantDetailsController::updateVariantStatus(QPointer<QWidget> context, ProductStatus status) {
-  QPointer self{this};
-  if (_isUpdatingStatus) co_return;
-  _setFlag(_isUpdatingStatus, true);
-  const QString label = status.label();
-  bool failed = false;
-  try {
-    co_await ProductsApi::updateVariantStatus(QPointer<QObject>(context.data()), Id::ofText(_productId),
-                                              Id::ofText(_variantId), label);
-    if (!self) co_return;
-    _loadedTabs.remove(VariantDetailsTab::details);
-    co_await loadDetails(true);
-    if (!self) co_return;
-  } catch (...) {
-    logCaught(QStringLiteral("VariantDetailsController::updateVariantStatus"));
-    failed = true;
-  }
-  if (!self) co_return;
-  if (failed) {
-    UserMessages::error(QStringLiteral("Failed to update variant status"));
-  } else {
-    UserMessages::normal(QStringLiteral("Variant set as ") + label);
-  }
-  _endWrite(_isUpdatingStatus);
-}
-
-QCoro::Task<void> VariantDetailsController::pickAndUploadVariantImage(QPointer<QWidget> context) {
-  co_await _picture->pickAndUpload(std::move(context));
-}
-
 QCoro::Task<void> VariantDetailsController::uploadVariantImage(QPointer<QWidget> context, QByteArray bytes,
                                                                QString fileName) {
   co_await _picture->upload(QPointer<QObject>(context.data()), std::move(bytes), std::move(fileName));
@@ -362,8 +336,7 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
         co_await ProductsApi::deleteProductImage(QPointer<QObject>(context.data()), Id::ofText(_productId), imageId);
     if (!self) co_return;
     if (deleted) {
-      _loadedTabs.remove(VariantDetailsTab::details);
-      co_await loadDetails(true);
+      co_await _reloadDetails();
       if (!self) co_return;
       UserMessages::normal(QStringLiteral("Variant image removed"));
     }

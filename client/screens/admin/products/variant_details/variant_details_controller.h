@@ -25,7 +25,7 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
-#include "screens/admin/variant_page/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_controller.h"
 #include "shared/models/all_status.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"
@@ -44,7 +44,7 @@ struct VariantIngredientChoice {
   Id unitId;
 };
 
-class VariantDetailsController : public VariantPageCore {
+class VariantDetailsController : public VariantPageController {
   Q_OBJECT
 
  public:
@@ -73,10 +73,8 @@ class VariantDetailsController : public VariantPageCore {
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& productId() const { return _productId; }
   const QString& variantId() const { return _variantId; }
-  const std::optional<Variant>& variant() const { return _variant; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
   const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
-  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   const QList<VariantIngredient>& ingredients() const { return _ingredients; }
   bool isDetailsLoading() const { return _isDetailsLoading; }
   bool isUnitConversionsLoading() const { return _units->isLoading(); }
@@ -84,8 +82,6 @@ class VariantDetailsController : public VariantPageCore {
   bool isSavingUnitConversion() const { return _units->isUpdating(); }
   bool isSavingIngredient() const { return _isSavingIngredient; }
   bool isSavingField() const { return _isSavingField; }
-  bool isUpdatingStatus() const { return _isUpdatingStatus; }
-  bool isUploadingImage() const { return _picture->isUploading(); }
   bool isDeletingImage() const { return _isDeletingImage; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
   const std::optional<QString>& detailsError() const { return _detailsError; }
@@ -128,9 +124,8 @@ class VariantDetailsController : public VariantPageCore {
   QList<ProductUnitOption> filterUnits(const QString& query) const;
 
   // Status and picture (toasts their failures, never throw) ----------------------------------
-  QCoro::Task<void> updateVariantStatus(QPointer<QWidget> context, ProductStatus status);
   // Picks one picture and uploads it as the variant's thumbnail. Nothing while an upload runs.
-  QCoro::Task<void> pickAndUploadVariantImage(QPointer<QWidget> context);
+  QCoro::Task<void> pickAndUploadVariantImage(QPointer<QWidget> context) { return pickAndUploadImage(context); }
   // Uploads a picked picture (the second half of the above).
   QCoro::Task<void> uploadVariantImage(QPointer<QWidget> context, QByteArray bytes, QString fileName);
   // Asks, then deletes the variant's own image.
@@ -151,14 +146,13 @@ class VariantDetailsController : public VariantPageCore {
   QCoro::Task<bool> deleteIngredient(Id ingredientId);
 
  private:
-  // The route's requests for the shared parts.
-  static VariantUnitCalls _unitCalls(const QString& productId, const QString& variantId);
-  static VariantPictureCalls _pictureCalls(VariantDetailsController* self, const QString& productId,
-                                           const QString& variantId);
+  // The route's requests and texts for the shared parts.
+  static VariantPageCalls _calls(VariantDetailsController* self, const QString& productId, const QString& variantId);
+  // Reads the variant again after a write that touched it.
+  QCoro::Task<void> _reloadDetails();
 
   QString _productId;
   QString _variantId;
-  std::optional<Variant> _variant;
   QList<ProductVariantType> _variantTypes;
   QList<ProductUnitOption> _unitOptions;
   QList<VariantIngredient> _ingredients;
@@ -166,7 +160,6 @@ class VariantDetailsController : public VariantPageCore {
   bool _isIngredientsLoading = false;
   bool _isSavingIngredient = false;
   bool _isSavingField = false;
-  bool _isUpdatingStatus = false;
   bool _isDeletingImage = false;
   bool _showWholesalePrice = false;
   std::optional<QString> _detailsError;

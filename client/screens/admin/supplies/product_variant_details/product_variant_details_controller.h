@@ -22,7 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/supplies/supplies_api.h"
-#include "screens/admin/variant_page/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_controller.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/all_status.h"
 #include "shared/models/json.h"
@@ -33,7 +33,7 @@ namespace tavoro::supplies {
 
 enum class ProductVariantDetailsTab { information, unitConversions };
 
-class ProductVariantDetailsController : public VariantPageCore {
+class ProductVariantDetailsController : public VariantPageController {
   Q_OBJECT
 
  public:
@@ -50,8 +50,6 @@ class ProductVariantDetailsController : public VariantPageCore {
   static inline const QString kImageUpdated = VariantPicture::kUpdated;
   static inline const QString kImageFailed = VariantPicture::kFailed;
   static inline const QString kUnitAdded = QStringLiteral("Unit conversion added");
-  static inline const QString kDefaultUpdated = QStringLiteral("Default unit updated");
-  static inline const QString kDefaultFailed = QStringLiteral("Failed to set default unit");
 
   explicit ProductVariantDetailsController(QString variantId, QObject* parent = nullptr);
   ~ProductVariantDetailsController() override;
@@ -59,14 +57,9 @@ class ProductVariantDetailsController : public VariantPageCore {
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& variantId() const { return _variantId; }
   bool isLoading() const { return _isLoading; }
-  bool isUploadingImage() const { return _picture->isUploading(); }
-  const std::optional<Variant>& variant() const { return _variant; }
   const std::optional<QString>& errorMessage() const { return _errorMessage; }
-  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   const std::optional<StockUnitRef>& stockDisplayUnit() const { return _stockDisplayUnit; }
   bool isLoadingUnits() const { return _units->isLoading(); }
-  bool isUpdatingUnits() const { return _units->isUpdating(); }
-  bool isUpdatingStatus() const { return _isUpdatingStatus; }
   bool isSavingField() const { return _isSavingField; }
   const std::optional<QString>& unitsError() const { return _units->error(); }
   const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
@@ -92,6 +85,7 @@ class ProductVariantDetailsController : public VariantPageCore {
   std::optional<StockUnitRef> stockBaseUnit() const;
   // Chooses the display unit when none is set (`resolvePreferredStockDisplayUnit`).
   void _ensureDefaultStockDisplayUnit();
+  void _defaultUnitChanged() override;
 
   // Field edits (Details) ----------------------------------------------------------------------
   // PATCHes the one-key body and reloads the variant. True once the server took it (a reply
@@ -109,10 +103,6 @@ class ProductVariantDetailsController : public VariantPageCore {
   // without a page; a failed search raises (the picker shows it).
   QCoro::Task<QList<SupplyUnitOption>> searchUnits(QString query);
 
-  // Status and picture (toast their outcome, never throw) --------------------------------------
-  QCoro::Task<void> updateVariantStatus(QPointer<QWidget> context, ProductStatus status);
-  QCoro::Task<void> pickAndUploadImage(QPointer<QWidget> context);
-
   // Unit conversions ---------------------------------------------------------------------------
   // The attached conversions' id keys: each unit's conversion id, else its embedded one's, cut at
   // the first "."; empty keys dropped.
@@ -122,23 +112,17 @@ class ProductVariantDetailsController : public VariantPageCore {
   // Attaches one conversion; the new unit goes first. False without a page or without a unit in
   // the reply; a failed request is passed on once the busy flag is cleared.
   QCoro::Task<bool> addUnitConversion(Id conversionId);
-  // Makes that variant unit the default: the flags follow, the display unit is chosen again.
-  // False while a unit change runs, without a page, or when the server gave no unit back.
-  QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
   // Removes that variant unit when the server confirms. Never throws.
   QCoro::Task<bool> deleteUnitConversion(Id unitId);
 
  private:
-  // The route's requests for the shared parts.
-  static VariantUnitCalls _unitCalls(const QString& variantId);
-  static VariantPictureCalls _pictureCalls(ProductVariantDetailsController* self, const QString& variantId);
+  // The route's requests and texts for the shared parts.
+  static VariantPageCalls _calls(ProductVariantDetailsController* self, const QString& variantId);
 
   QString _variantId;
   bool _isLoading = true;
-  std::optional<Variant> _variant;
   std::optional<QString> _errorMessage;
   std::optional<StockUnitRef> _stockDisplayUnit;
-  bool _isUpdatingStatus = false;
   bool _isSavingField = false;
   QList<SupplyUnitOption> _unitOptions;
   QSet<ProductVariantDetailsTab> _loadedTabs;

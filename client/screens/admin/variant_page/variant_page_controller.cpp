@@ -1,0 +1,85 @@
+#include "screens/admin/variant_page/variant_page_controller.h"
+
+#include <utility>
+
+#include "app/helpers/error_text.h"
+#include "app/services/user_messages.h"
+
+namespace tavoro {
+
+VariantPageController::VariantPageController(VariantPageCalls calls, QObject* parent)
+    : QObject(parent), _status(std::move(calls.status)), _unitAdded(std::move(calls.unitAdded)) {
+  VariantUnitHost host;
+  host.context = [this] { return _canSend() ? _requestContext() : QPointer<QObject>(); };
+  host.closed = [this] { return _closed; };
+  _units = new VariantUnitList(std::move(calls.units), std::move(host), this);
+  connect(_units, &VariantUnitList::changed, this, &VariantPageController::changed);
+  calls.picture.closed = [this] { return _closed; };
+  _picture = new VariantPicture(std::move(calls.picture), this);
+  connect(_picture, &VariantPicture::changed, this, &VariantPageController::changed);
+}
+
+QString VariantPageController::registryTag(const QString& variantId, const QString& pageIdentity) {
+  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + pageIdentity;
+}
+
+void VariantPageController::_setFlag(bool& flag, bool value) {
+  if (flag == value) return;
+  flag = value;
+  emit changed();
+}
+
+void VariantPageController::_endWrite(bool& flag) {
+  if (!_closed) _setFlag(flag, false);
+}
+
+QCoro::Task<void> VariantPageController::updateVariantStatus(QPointer<QWidget> context, ProductStatus status) {
+  QPointer self{this};
+  if (!_status.send || _isUpdatingStatus || _closed) co_return;
+  _setFlag(_isUpdatingStatus, true);
+  const QString label = status.label();
+  bool taken = false;
+  try {
+    taken = co_await _status.send(QPointer<QObject>(context.data()), label);
+    if (taken && self && !_closed) co_await _status.reload();
+  } catch (...) {
+    logCaught(QStringLiteral("changing a variant's status"));
+    taken = false;
+  }
+  if (!self || _closed) co_return;
+  if (taken) UserMessages::normal(_status.setAs + label);
+  else UserMessages::error(_status.failed);
+  _endWrite(_isUpdatingStatus);
+}
+
+QCoro::Task<void> VariantPageController::pickAndUploadImage(QPointer<QWidget> context) {
+  co_await _picture->pickAndUpload(std::move(context));
+}
+
+QCoro::Task<bool> VariantPageController::setDefaultUnitConversion(Id unitId) {
+  QPointer self{this};
+  if (!_units->keepsDefault() || !_context || _closed || _units->isUpdating()) co_return false;
+  const bool chosen = co_await _units->makeDefault(std::move(unitId));
+  if (!self || _closed) co_return false;
+  if (chosen) {
+    _defaultUnitChanged();
+    UserMessages::normal(kDefaultUpdated);
+  } else {
+    UserMessages::error(kDefaultFailed);
+  }
+  emit changed();
+  co_return chosen;
+}
+
+QCoro::Task<void> VariantPageController::_attachPicked(Id conversionId) {
+  QPointer self{this};
+  bool added = false;
+  try {
+    added = co_await _units->add(std::move(conversionId));
+  } catch (...) {
+    logCaught(QStringLiteral("attaching a picked unit conversion"));
+  }
+  if (self && !_closed && added && !_unitAdded.isEmpty()) UserMessages::normal(_unitAdded);
+}
+
+}  // namespace tavoro
