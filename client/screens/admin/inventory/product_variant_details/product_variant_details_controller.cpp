@@ -42,7 +42,24 @@ QCoro::Task<QList<VariantUnit>> inventoryVariantUnits(QPointer<QObject> context,
 ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, QObject* parent)
     : VariantPageController(_calls(this), parent),
       _variantId(std::move(variantId)),
-      _requestId(variantDetailsRequestId(_variantId)) {}
+      _requestId(variantDetailsRequestId(_variantId)),
+      _stocks(_pagedList<ProductStockEntry>([this](QPointer<QObject> context, Json body) {
+        return InventoryApi::searchVariantStocks(std::move(context), _pathId(), std::move(body));
+      })),
+      _serialNumbers(_pagedList<StockSerialNumberEntry>([this](QPointer<QObject> context, Json body) {
+        return InventoryApi::searchVariantSerialNumbers(std::move(context), _pathId(), std::move(body));
+      })),
+      _movements(_pagedList<InventoryMovementListItem>([this](QPointer<QObject> context, Json body) {
+        return InventoryApi::searchVariantMovements(std::move(context), _pathId(), std::move(body));
+      })) {}
+
+template <typename T>
+VariantPagedList<T>* ProductVariantDetailsController::_pagedList(typename VariantPagedList<T>::Fetch fetch) {
+  auto* list = new VariantPagedList<T>(std::move(fetch), [this] { return _closed; }, this);
+  connect(list, &PaginatedListControllerBase::itemsChanged, this, &ProductVariantDetailsController::changed);
+  connect(list, &PaginatedListControllerBase::loadingChanged, this, &ProductVariantDetailsController::changed);
+  return list;
+}
 
 VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsController* self) {
   VariantPageCalls calls;
@@ -134,12 +151,12 @@ void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
   _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _units->units());
 }
 
-qint64 ProductVariantDetailsController::totalStockQuantity() const { return variantStockTotalQuantity(_stocks); }
+qint64 ProductVariantDetailsController::totalStockQuantity() const { return variantStockTotalQuantity(_stocks->items()); }
 
-qint64 ProductVariantDetailsController::missingSerialNumberCount() const { return variantStockMissingSerials(_stocks); }
+qint64 ProductVariantDetailsController::missingSerialNumberCount() const { return variantStockMissingSerials(_stocks->items()); }
 
 bool ProductVariantDetailsController::canAddSerialNumbers() const {
-  return _serializedInventory && !_hasMoreStocks && missingSerialNumberCount() >= 1;
+  return _serializedInventory && !_stocks->hasMore() && missingSerialNumberCount() >= 1;
 }
 
 // ---- Loads ----------------------------------------------------------------------------------
@@ -208,11 +225,8 @@ QCoro::Task<void> ProductVariantDetailsController::_load() {
     } else {
       _errorMessage = QStringLiteral("Variant not found");
     }
-    ++_listEpochs[int(PagedList::stocks)];
-    _stocks = stocks->data.value_or(QList<ProductStockEntry>());
-    _stocksTotal = stocks->total;
-    _stocksPage = 2;
-    _hasMoreStocks = stocks->hasNextPage;
+    // Overtakes a stock page asked meanwhile.
+    _stocks->takeFirstPage(std::move(*stocks));
     _loadedTabs.insert(Tab::stocks);
     runDetached(_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
   }
@@ -257,103 +271,33 @@ QCoro::Task<void> ProductVariantDetailsController::_loadSerialNumbersTab() {
   co_await ensureAllStocksLoaded();
 }
 
-QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, bool loadMore) {
+template <typename T>
+QCoro::Task<void> ProductVariantDetailsController::_loadPage(VariantPagedList<T>* list, Tab tab, bool loadMore) {
   QPointer<ProductVariantDetailsController> self{this};
-  bool* first = nullptr;
-  bool* more = nullptr;
-  int* page = nullptr;
-  bool* hasMore = nullptr;
-  Tab tab = Tab::stocks;
-  switch (list) {
-    case PagedList::stocks:
-      first = &_isLoadingStocks, more = &_isLoadingMoreStocks, page = &_stocksPage, hasMore = &_hasMoreStocks;
-      break;
-    case PagedList::serialNumbers:
-      first = &_isLoadingSerialNumbers, more = &_isLoadingMoreSerialNumbers, page = &_serialNumbersPage,
-      hasMore = &_hasMoreSerialNumbers, tab = Tab::serialNumbers;
-      break;
-    case PagedList::movements:
-      first = &_isLoadingMovements, more = &_isLoadingMoreMovements, page = &_movementsPage,
-      hasMore = &_hasMoreMovements, tab = Tab::movements;
-      break;
-  }
-  if (!_context || _closed || !_requestId || *first || *more) co_return;
-  if (list == PagedList::serialNumbers && !_serializedInventory) co_return;
+  if (!_context || _closed || !_requestId || list->isLoading() || list->isLoadingMore()) co_return;
   // A next page only follows a first page that is there (not one that is being replaced).
-  if (loadMore && (!*hasMore || !_loadedTabs.contains(tab))) co_return;
-  quint64& epoch = _listEpochs[int(list)];
   if (loadMore) {
-    *more = true;
-  } else {
-    ++epoch;
-    *first = true;
-    *page = 1;
-    *hasMore = true;
-    // The list starts afresh: until a page arrives the tab counts as not loaded.
-    _loadedTabs.remove(tab);
-    if (list == PagedList::stocks) _stocks.clear();
-    else if (list == PagedList::serialNumbers) _serialNumbers.clear();
-    else _movements.clear();
+    if (_loadedTabs.contains(tab)) co_await list->loadNext(_context.data());
+    co_return;
   }
-  const quint64 askedIn = epoch;
+  // The list starts afresh: until a page arrives the tab counts as not loaded.
+  _loadedTabs.remove(tab);
+  const bool arrived = co_await list->reload(_context.data());
+  if (_gone(self) || !arrived) co_return;
+  _loadedTabs.insert(tab);
   emit changed();
-  QPointer<QObject> context = _context.data();
-  const Json body = variantDetailsPageBody(*page);
-  std::optional<PaginationResponse<ProductStockEntry>> lots;
-  std::optional<PaginationResponse<StockSerialNumberEntry>> serials;
-  std::optional<PaginationResponse<InventoryMovementListItem>> moves;
-  try {
-    switch (list) {
-      case PagedList::stocks: lots = co_await InventoryApi::searchVariantStocks(context, _pathId(), body); break;
-      case PagedList::serialNumbers:
-        serials = co_await InventoryApi::searchVariantSerialNumbers(context, _pathId(), body);
-        break;
-      case PagedList::movements: moves = co_await InventoryApi::searchVariantMovements(context, _pathId(), body); break;
-    }
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::_loadPage"));
-    // Toasted by the REST client: a first page leaves the list empty and the tab unloaded, a
-    // further page leaves the list and its counter as they were.
-  }
-  if (_gone(self)) co_return;
-  // The list was replaced meanwhile (the main load brought the first stock page again): this
-  // answer belongs to the list that went.
-  const bool current = askedIn == epoch;
-  bool next = false;
-  if (current && lots) {
-    const QList<ProductStockEntry> rows = lots->data.value_or(QList<ProductStockEntry>());
-    if (loadMore) _stocksLineage.append(_stocks, rows);
-    else _stocks = rows;
-    _stocksTotal = lots->total;
-    next = lots->hasNextPage;
-  } else if (current && serials) {
-    const QList<StockSerialNumberEntry> rows = serials->data.value_or(QList<StockSerialNumberEntry>());
-    if (loadMore) _serialNumbers.append(rows);
-    else _serialNumbers = rows;
-    _serialNumbersTotal = serials->total;
-    next = serials->hasNextPage;
-  } else if (current && moves) {
-    const QList<InventoryMovementListItem> rows = moves->data.value_or(QList<InventoryMovementListItem>());
-    if (loadMore) _movementsLineage.append(_movements, rows);
-    else _movements = rows;
-    next = moves->hasNextPage;
-  }
-  if (current && (lots || serials || moves)) {
-    *hasMore = next;
-    if (next) ++*page;
-    _loadedTabs.insert(tab);
-  }
-  *first = false;
-  *more = false;
-  emit changed();
+}
+
+QCoro::Task<void> ProductVariantDetailsController::_loadSerialNumbers(bool loadMore) {
+  if (_serializedInventory) co_await _loadPage(_serialNumbers, Tab::serialNumbers, loadMore);
 }
 
 QCoro::Task<void> ProductVariantDetailsController::ensureAllStocksLoaded() {
   QPointer<ProductVariantDetailsController> self{this};
-  for (int pass = 0; pass < maxFurtherStockPages && !_gone(self) && _hasMoreStocks; ++pass) {
-    const qsizetype before = _stocks.size();
+  for (int pass = 0; pass < maxFurtherStockPages && !_gone(self) && _stocks->hasMore(); ++pass) {
+    const qsizetype before = _stocks->items().size();
     co_await _loadStocks(true);
-    if (_gone(self) || _stocks.size() == before) co_return;
+    if (_gone(self) || _stocks->items().size() == before) co_return;
   }
 }
 
