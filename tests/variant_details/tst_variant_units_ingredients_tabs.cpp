@@ -136,7 +136,7 @@ class TstVariantUnitsIngredientsTabs : public QObject {
     _window->window->layout()->addWidget(_ingredientsTab);
     _unitsTab->show();
     _ingredientsTab->show();
-    QVERIFY(awaitTask(_controller->loadTab(VariantDetailsTab::unitConversions)).finished);
+    QVERIFY(awaitTask(_controller->loadTab(VariantDetailsTab::units)).finished);
     QVERIFY(awaitTask(_controller->loadTab(VariantDetailsTab::ingredients)).finished);
     settle();
   }

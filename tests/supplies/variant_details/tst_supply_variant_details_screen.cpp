@@ -74,7 +74,7 @@ struct SvScreenEnv : SupplyVariantEnv {
   }
   void showUnits() {
     screen->tabController()->setIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!ctrl()->isLoadingUnits() && ctrl()->loadedTabs().contains(ProductVariantDetailsTab::unitConversions), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ctrl()->isLoadingUnits() && ctrl()->loadedTabs().contains(ProductVariantDetailsTab::units), 5000);
     settle();
   }
 };

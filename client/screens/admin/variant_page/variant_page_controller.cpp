@@ -8,7 +8,7 @@
 namespace tavoro {
 
 VariantPageController::VariantPageController(VariantPageCalls calls, QObject* parent)
-    : QObject(parent), _status(std::move(calls.status)), _unitAdded(std::move(calls.unitAdded)) {
+    : QObject(parent), _record(std::move(calls.record)), _status(std::move(calls.status)), _unitAdded(std::move(calls.unitAdded)) {
   VariantUnitHost host;
   host.context = [this] { return _canSend() ? _requestContext() : QPointer<QObject>(); };
   host.closed = [this] { return _closed; };
@@ -31,6 +31,57 @@ void VariantPageController::_setFlag(bool& flag, bool value) {
 
 void VariantPageController::_endWrite(bool& flag) {
   if (!_closed) _setFlag(flag, false);
+}
+
+QCoro::Task<void> VariantPageController::readVariant() {
+  QPointer self{this};
+  if (!_context || _closed) co_return;
+  if (!_canSend()) {
+    // Nothing the server could be asked about.
+    _isLoading = false;
+    _errorMessage = kVariantNotFound;
+    emit changed();
+    co_return;
+  }
+  const quint64 generation = ++_readGeneration;
+  _isLoading = true;
+  _errorMessage.reset();
+  emit changed();
+  VariantRecordRead read;
+  try {
+    read = co_await _record.read(_requestContext());
+  } catch (...) {
+    logCaught(QStringLiteral("reading a variant"));
+    read = VariantRecordRead{};
+    read.failed = true;
+  }
+  if (!self || _closed || generation != _readGeneration) co_return;
+  if (read.variant) {
+    if (*read.variant) {
+      _variant = std::move(*read.variant);
+    } else {
+      if (_record.missingClears) _variant.reset();
+      _errorMessage = kVariantNotFound;
+    }
+  }
+  if (read.apply) read.apply();
+  if (read.failed) {
+    _errorMessage = kLoadFailed;
+    _loadedTabs.remove(Tab::details);
+  } else {
+    _loadedTabs.insert(Tab::details);
+  }
+  _isLoading = false;
+  emit changed();
+}
+
+QCoro::Task<void> VariantPageController::refresh() {
+  QPointer self{this};
+  const QSet<Tab> had = _loadedTabs;
+  _loadedTabs.clear();
+  co_await readVariant();
+  if (!self || _closed) co_return;
+  co_await _reloadTabs(had);
 }
 
 QCoro::Task<void> VariantPageController::updateVariantStatus(QPointer<QWidget> context, ProductStatus status) {

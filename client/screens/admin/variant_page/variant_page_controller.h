@@ -1,6 +1,7 @@
 // What every variant page's controller is built on: the page it is bound to (the context its
 // requests go out for), whether the page has let go of it, its change signal, the registry tag that
-// keeps two pages of one variant apart, the variant record, and the writes the routes share — the
+// keeps two pages of one variant apart, the variant record with its load state and the tabs that
+// loaded, and the writes the routes share — the
 // Units tab's state (`VariantUnitList`), the picture upload (`VariantPicture`), the status change
 // and the default unit — each run on the route's requests and texts (`VariantPageCalls`).
 //
@@ -10,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/variant_page/variant_picture.h"
+#include "screens/admin/variant_page/variant_page_tabs.h"
 #include "screens/admin/variant_page/variant_unit_list.h"
 #include "shared/models/all_status.h"
 #include "shared/models/json_id.h"
@@ -38,8 +41,26 @@ struct VariantStatusCalls {
   QString failed;
 };
 
+// One read of the variant joined with the route's extra reads (settings, lookups, a first page).
+struct VariantRecordRead {
+  // The variant's answer (none inside: the server found none); unset: nothing to take.
+  std::optional<std::optional<Variant>> variant;
+  // Some read the page needs failed: it shows "Failed to load variant details".
+  bool failed = false;
+  // Takes the extra reads' answers; run only for the newest read of an open controller.
+  std::function<void()> apply;
+};
+
+struct VariantRecordCalls {
+  // Starts the reads together for the page; a throw counts as a failed read.
+  std::function<QCoro::Task<VariantRecordRead>(QPointer<QObject> context)> read;
+  // A variant the server no longer finds clears the one shown (else it stays beside the message).
+  bool missingClears = false;
+};
+
 // What differs between the routes: their requests for the shared parts and the texts they show.
 struct VariantPageCalls {
+  VariantRecordCalls record;
   VariantUnitCalls units;
   VariantPictureCalls picture;
   VariantStatusCalls status;
@@ -51,6 +72,10 @@ class VariantPageController : public QObject {
   Q_OBJECT
 
  public:
+  using Tab = VariantPageTab;
+
+  static inline const QString kVariantNotFound = QStringLiteral("Variant not found");
+  static inline const QString kLoadFailed = QStringLiteral("Failed to load variant details");
   static inline const QString kDefaultUpdated = QStringLiteral("Default unit updated");
   static inline const QString kDefaultFailed = QStringLiteral("Failed to set default unit");
 
@@ -63,6 +88,10 @@ class VariantPageController : public QObject {
   QWidget* hostContext() const { return _context; }
 
   const std::optional<Variant>& variant() const { return _variant; }
+  bool isLoading() const { return _isLoading; }
+  const std::optional<QString>& errorMessage() const { return _errorMessage; }
+  // Tabs whose data loaded completely.
+  const QSet<Tab>& loadedTabs() const { return _loadedTabs; }
   const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   bool isUpdatingUnits() const { return _units->isUpdating(); }
   bool isUploadingImage() const { return _picture->isUploading(); }
@@ -79,6 +108,15 @@ class VariantPageController : public QObject {
   // default; false while a unit change runs, without a page, once closed or on a failure.
   QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
 
+  // Reads the variant with the route's extra reads. Nothing without a page or once closed; a route
+  // that cannot ask reads "Variant not found" at once. Reads may overlap (a refresh during the
+  // first one): only the newest one's answers are taken. "Variant not found" when none came back,
+  // "Failed to load variant details" when a read failed; Details counts as loaded unless one
+  // failed. Never throws.
+  QCoro::Task<void> readVariant();
+  // Forgets the loaded tabs, reads the variant again, then reloads what the tabs had loaded.
+  QCoro::Task<void> refresh();
+
  signals:
   void changed();
 
@@ -91,6 +129,11 @@ class VariantPageController : public QObject {
   virtual bool _canSend() const { return true; }
   // After a confirmed default unit.
   virtual void _defaultUnitChanged() {}
+  // After a refresh's variant read: reloads what the tabs in `had` had loaded.
+  virtual QCoro::Task<void> _reloadTabs(QSet<Tab> had) {
+    Q_UNUSED(had);
+    co_return;
+  }
   // Attaches a conversion the page's dialog picked and toasts the route's `unitAdded`; a failed
   // request (toasted by the REST client) leaves the units as they were. Never throws.
   QCoro::Task<void> _attachPicked(Id conversionId);
@@ -101,10 +144,16 @@ class VariantPageController : public QObject {
   QPointer<QWidget> _context;
   bool _closed = false;
   std::optional<Variant> _variant;
+  bool _isLoading = true;
+  std::optional<QString> _errorMessage;
+  QSet<Tab> _loadedTabs;
   VariantUnitList* _units;
   VariantPicture* _picture;
 
  private:
+  VariantRecordCalls _record;
+  // A read's answers are taken only while it is the newest.
+  quint64 _readGeneration = 0;
   VariantStatusCalls _status;
   QString _unitAdded;
   bool _isUpdatingStatus = false;

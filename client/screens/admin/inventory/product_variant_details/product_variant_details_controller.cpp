@@ -63,6 +63,52 @@ VariantPagedList<T>* ProductVariantDetailsController::_pagedList(typename Varian
 
 VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsController* self) {
   VariantPageCalls calls;
+  // Loads overlap (one per theme or window change). The variant, the counter settings and the
+  // first stock page are read together; when one fails nothing is taken (the REST client has
+  // toasted; the variant read is silent: the page's message tells it) and what was shown stays.
+  calls.record.read = [self](QPointer<QObject> context) -> QCoro::Task<VariantRecordRead> {
+    // The first stock page comes with this load: no next page is asked for until it is there.
+    self->_loadedTabs.remove(Tab::stocks);
+    QCoro::Task<std::optional<Variant>> variantRead = InventoryApi::getProductVariantById(context, self->_pathId());
+    QCoro::Task<CounterSettings> settingsRead = StoreBootstrapApi::getCounterSettings(context);
+    QCoro::Task<PaginationResponse<ProductStockEntry>> stocksRead =
+        InventoryApi::searchVariantStocks(context, self->_pathId(), variantDetailsPageBody(1));
+    VariantRecordRead read;
+    std::optional<Variant> loaded;
+    try {
+      loaded = co_await std::move(variantRead);
+    } catch (...) {
+      logCaught(QStringLiteral("reading the variant"));
+      read.failed = true;
+    }
+    CounterSettings settings;
+    std::optional<PaginationResponse<ProductStockEntry>> stocks;
+    try {
+      settings = co_await std::move(settingsRead);
+    } catch (...) {
+      logCaught(QStringLiteral("reading the counter settings"));
+      read.failed = true;
+    }
+    try {
+      stocks = co_await std::move(stocksRead);
+    } catch (...) {
+      logCaught(QStringLiteral("reading the variant's first stock page"));
+      read.failed = true;
+    }
+    if (read.failed) co_return read;
+    const bool found = loaded.has_value();
+    read.variant = std::move(loaded);
+    read.apply = [self, settings, found, stocks = std::move(*stocks)]() mutable {
+      self->_showWholesalePrice = settings.showWholesalePrice;
+      self->_serializedInventory = settings.serializedInventory;
+      if (found) self->_ensureDefaultStockDisplayUnit();
+      // Overtakes a stock page asked meanwhile.
+      self->_stocks->takeFirstPage(std::move(stocks));
+      self->_loadedTabs.insert(Tab::stocks);
+      runDetached(self->_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
+    };
+    co_return read;
+  };
   VariantUnitCalls& units = calls.units;
   units.load = [self](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), self->_pathId()); };
   units.create = [self](QPointer<QObject> context, Id conversionId) {
@@ -87,7 +133,7 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
   calls.picture.requestContext = [self](QPointer<QObject>) {
     return self->_requestId ? QPointer<QObject>(self->_context.data()) : QPointer<QObject>();
   };
-  calls.picture.reload = [self] { return self->_load(); };
+  calls.picture.reload = [self] { return self->readVariant(); };
   calls.unitAdded = QStringLiteral("Unit conversion added");
   return calls;
 }
@@ -145,7 +191,7 @@ void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
   if (_stockDisplayUnit) return;
   // Only once the units are known: a unit settled from the base alone, before the units came,
   // would keep a default box unit from ever being the starting one.
-  const bool unitsKnown = _loadedTabs.contains(Tab::unitConversions) || !_units->units().isEmpty() ||
+  const bool unitsKnown = _loadedTabs.contains(Tab::units) || !_units->units().isEmpty() ||
                           (_variant && _variant->variantUnits && !_variant->variantUnits->empty());
   if (!unitsKnown) return;
   _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _units->units());
@@ -163,84 +209,16 @@ bool ProductVariantDetailsController::canAddSerialNumbers() const {
 
 void ProductVariantDetailsController::init(QWidget* context) {
   _context = context;
-  runDetached(_load(), QStringLiteral("loading a variant's stock details"));
-}
-
-QCoro::Task<void> ProductVariantDetailsController::_load() {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_context || _closed) co_return;
-  if (!_requestId) {
-    // Nothing the server could be asked about.
-    _isLoading = false;
-    _errorMessage = QStringLiteral("Variant not found");
-    emit changed();
-    co_return;
-  }
-  // Loads overlap (one per theme or window change): only the newest one's answers count.
-  const quint64 generation = ++_loadGeneration;
-  QPointer<QObject> context = _context.data();
-  _isLoading = true;
-  _errorMessage.reset();
-  // The first stock page comes with this load: no next page is asked for until it is there.
-  _loadedTabs.remove(Tab::stocks);
-  emit changed();
-  // The three reads run together.
-  QCoro::Task<std::optional<Variant>> variantRead = InventoryApi::getProductVariantById(context, _pathId());
-  QCoro::Task<CounterSettings> settingsRead = StoreBootstrapApi::getCounterSettings(context);
-  QCoro::Task<PaginationResponse<ProductStockEntry>> stocksRead =
-      InventoryApi::searchVariantStocks(context, _pathId(), variantDetailsPageBody(1));
-  std::optional<Variant> loaded;
-  bool failed = false;
-  try {
-    loaded = co_await std::move(variantRead);
-  } catch (...) {
-    logCaught(QStringLiteral("reading the variant"));
-    failed = true;
-  }
-  CounterSettings settings;
-  std::optional<PaginationResponse<ProductStockEntry>> stocks;
-  try {
-    settings = co_await std::move(settingsRead);
-  } catch (...) {
-    logCaught(QStringLiteral("reading the counter settings"));
-    failed = true;
-  }
-  try {
-    stocks = co_await std::move(stocksRead);
-  } catch (...) {
-    logCaught(QStringLiteral("reading the variant's first stock page"));
-    failed = true;
-  }
-  if (_gone(self) || generation != _loadGeneration) co_return;
-  if (failed) {
-    // The REST client has toasted (the variant read is silent: this message tells it); the variant,
-    // settings and lots shown before stay.
-    _errorMessage = kLoadFailedMessage;
-  } else {
-    _showWholesalePrice = settings.showWholesalePrice;
-    _serializedInventory = settings.serializedInventory;
-    if (loaded) {
-      _variant = std::move(loaded);
-      _ensureDefaultStockDisplayUnit();
-    } else {
-      _errorMessage = QStringLiteral("Variant not found");
-    }
-    // Overtakes a stock page asked meanwhile.
-    _stocks->takeFirstPage(std::move(*stocks));
-    _loadedTabs.insert(Tab::stocks);
-    runDetached(_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
-  }
-  _isLoading = false;
-  emit changed();
+  runDetached(readVariant(), QStringLiteral("loading a variant's stock details"));
 }
 
 void ProductVariantDetailsController::loadTab(Tab tab) {
   switch (tab) {
-    case Tab::information:
-      _loadedTabs.insert(Tab::information);
+    case Tab::details:
+      _loadedTabs.insert(Tab::details);
       return;
     case Tab::prices:
-    case Tab::unitConversions:
+    case Tab::units:
       runDetached(_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
       return;
     case Tab::stocks:
@@ -315,25 +293,19 @@ QCoro::Task<void> ProductVariantDetailsController::loadUnitConversions() { co_aw
 
 QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!force && _loadedTabs.contains(Tab::unitConversions)) co_return;
+  if (!force && _loadedTabs.contains(Tab::units)) co_return;
   if (!co_await _units->load() || _gone(self)) co_return;
-  _loadedTabs.insert(Tab::unitConversions);
+  _loadedTabs.insert(Tab::units);
   _ensureDefaultStockDisplayUnit();
 }
 
-QCoro::Task<void> ProductVariantDetailsController::refresh() {
+QCoro::Task<void> ProductVariantDetailsController::_reloadTabs(QSet<Tab> had) {
   QPointer<ProductVariantDetailsController> self{this};
-  const bool hadSerials = _loadedTabs.contains(Tab::serialNumbers);
-  const bool hadMovements = _loadedTabs.contains(Tab::movements);
-  const bool hadUnits = _loadedTabs.contains(Tab::unitConversions);
-  _loadedTabs.clear();
-  co_await _load();
+  if (had.contains(Tab::units)) co_await _loadUnitConversions(true);
   if (_gone(self)) co_return;
-  if (hadUnits) co_await _loadUnitConversions(true);
+  if (had.contains(Tab::serialNumbers) && _serializedInventory) co_await _loadSerialNumbers(false);
   if (_gone(self)) co_return;
-  if (hadSerials && _serializedInventory) co_await _loadSerialNumbers(false);
-  if (_gone(self)) co_return;
-  if (hadMovements) co_await _loadMovements(false);
+  if (had.contains(Tab::movements)) co_await _loadMovements(false);
 }
 
 // ---- Writes ---------------------------------------------------------------------------------

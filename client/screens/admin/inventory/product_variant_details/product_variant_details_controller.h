@@ -51,11 +51,9 @@ class ProductVariantDetailsController : public VariantPageController {
   const Id& variantId() const { return _variantId; }
   // The id requests use: the route's id as a positive whole number; none otherwise.
   const std::optional<qint64>& requestId() const { return _requestId; }
-  bool isLoading() const { return _isLoading; }
-  const std::optional<QString>& errorMessage() const { return _errorMessage; }
   // The last load failed (as opposed to finding no variant).
   bool loadFailed() const { return _errorMessage == kLoadFailedMessage; }
-  static inline const QString kLoadFailedMessage = QStringLiteral("Failed to load variant details");
+  static inline const QString kLoadFailedMessage = kLoadFailed;
   bool showWholesalePrice() const { return _showWholesalePrice; }
   bool serializedInventory() const { return _serializedInventory; }
 
@@ -90,7 +88,6 @@ class ProductVariantDetailsController : public VariantPageController {
   bool isSavingVariant() const { return _isSavingVariant; }
   bool isSavingUnitPrice() const { return _isSavingUnitPrice; }
   bool isAddingSerialNumbers() const { return _isAddingSerialNumbers; }
-  const QSet<Tab>& loadedTabs() const { return _loadedTabs; }
 
   // ---- Display unit -----------------------------------------------------------------------
   const OptionalUnitRef& stockDisplayUnit() const { return _stockDisplayUnit; }
@@ -129,8 +126,6 @@ class ProductVariantDetailsController : public VariantPageController {
   QCoro::Task<void> loadMoreMovements();
   QCoro::Task<void> reloadMovements();
   QCoro::Task<void> loadUnitConversions();
-  // Reloads the variant and what the visited tabs had loaded (the first page of each list).
-  QCoro::Task<void> refresh();
 
   // ---- Writes -----------------------------------------------------------------------------
   // PATCHes the variant with the fields (prices as typed). True once an answer brought
@@ -166,10 +161,11 @@ class ProductVariantDetailsController : public VariantPageController {
   // Only a positive whole number reaches a request path.
   bool _canSend() const override { return _requestId.has_value(); }
   void _defaultUnitChanged() override;
+  // After a refresh: what the visited tabs had loaded (the first page of each list).
+  QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
   bool _gone(const QPointer<ProductVariantDetailsController>& self) const { return !self || _closed; }
   Id _pathId() const;
-  QCoro::Task<void> _load();
   // A list's first page again (`loadMore`: its next page) for the tab that shows it; nothing
   // without a page, once closed, without a usable id or while the list loads.
   template <typename T>
@@ -185,9 +181,6 @@ class ProductVariantDetailsController : public VariantPageController {
 
   Id _variantId;
   std::optional<qint64> _requestId;
-  quint64 _loadGeneration = 0;
-  bool _isLoading = true;
-  std::optional<QString> _errorMessage;
   bool _showWholesalePrice = false;
   bool _serializedInventory = false;
 
@@ -201,7 +194,6 @@ class ProductVariantDetailsController : public VariantPageController {
   bool _isSavingVariant = false;
   bool _isSavingUnitPrice = false;
   bool _isAddingSerialNumbers = false;
-  QSet<Tab> _loadedTabs;
 };
 
 }  // namespace tavoro

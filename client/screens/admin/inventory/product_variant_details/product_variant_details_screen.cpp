@@ -57,7 +57,7 @@ QWidget* pvdCreateTab(ProductVariantDetailsScreen* screen, ProductVariantDetails
   const bool manage = screen->_canUpload();
   QWidget* tab = nullptr;
   switch (key) {
-    case ProductVariantDetailsTab::information: {
+    case ProductVariantDetailsTab::details: {
       ProductVariantInformationTabOptions options;
       options.canViewStockCost = screen->canViewStockCost();
       options.canManage = manage;
@@ -70,7 +70,7 @@ QWidget* pvdCreateTab(ProductVariantDetailsScreen* screen, ProductVariantDetails
     case ProductVariantDetailsTab::stocks: tab = new ProductVariantStocksTab(ctrl, screen->canViewStockCost(), parent); break;
     case ProductVariantDetailsTab::serialNumbers: tab = new ProductVariantSerialNumbersTab(ctrl, parent); break;
     case ProductVariantDetailsTab::movements: tab = new ProductVariantMovementsTab(ctrl, parent); break;
-    case ProductVariantDetailsTab::unitConversions: tab = pvdUnitsTab(ctrl, manage, parent); break;
+    case ProductVariantDetailsTab::units: tab = pvdUnitsTab(ctrl, manage, parent); break;
   }
   return tab;
 }
@@ -173,7 +173,7 @@ void ProductVariantDetailsScreen::_scheduleInit() {
 QStringList ProductVariantDetailsScreen::tabs() const { return variantStockTabTitles(_tabKeys); }
 
 ProductVariantDetailsScreen::Tab ProductVariantDetailsScreen::selectedTab() const {
-  if (_tabKeys.isEmpty()) return Tab::information;
+  if (_tabKeys.isEmpty()) return Tab::details;
   const int index = _frame ? _frame->currentIndex() : 0;
   return _tabKeys.at(std::clamp(index, 0, int(_tabKeys.size()) - 1));
 }
@@ -218,7 +218,7 @@ QList<BreadcrumbItem> ProductVariantDetailsScreen::breadcrumbItems() const {
 }
 
 bool ProductVariantDetailsScreen::showsAddUnitButton() const {
-  return _canUpload() && selectedTab() == Tab::unitConversions;
+  return _canUpload() && selectedTab() == Tab::units;
 }
 
 void ProductVariantDetailsScreen::_onAddUnitPressed() {

@@ -116,22 +116,39 @@ VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self
     return variantPictureSent(
         ProductsApi::uploadProductImage(std::move(context), product, std::move(bytes), std::move(fileName), variant));
   };
-  calls.picture.reload = [self] { return self->_reloadDetails(); };
+  // Tasks start at once: the four reads run together and are joined here. A failed settings read
+  // only leaves the wholesale setting as it was.
+  calls.record.read = [self, product, variant](QPointer<QObject> context) -> QCoro::Task<VariantRecordRead> {
+    auto variantTask = variantDetailsReadVariant(context, product, variant);
+    auto typesTask = variantDetailsReadTypes(context, product);
+    auto unitsTask = variantDetailsReadUnits(context);
+    auto settingsTask = variantDetailsReadSettings(context);
+    auto variantRead = co_await std::move(variantTask);
+    auto typesRead = co_await std::move(typesTask);
+    auto unitsRead = co_await std::move(unitsTask);
+    auto settingsRead = co_await std::move(settingsTask);
+    VariantRecordRead read;
+    if (variantRead.ok) read.variant = std::move(variantRead.value);
+    read.failed = !(variantRead.ok && typesRead.ok && unitsRead.ok);
+    read.apply = [self, typesRead = std::move(typesRead), unitsRead = std::move(unitsRead), settingsRead] {
+      if (typesRead.ok) self->_variantTypes = typesRead.value;
+      if (unitsRead.ok) self->_unitOptions = unitsRead.value;
+      if (settingsRead.ok) self->_showWholesalePrice = settingsRead.value.showWholesalePrice;
+    };
+    co_return read;
+  };
+  calls.record.missingClears = true;
+  calls.picture.reload = [self] { return self->readVariant(); };
   // The server's answer is not read: the variant is read again.
   calls.status.send = [product, variant](QPointer<QObject> context, QString label) -> QCoro::Task<bool> {
     co_await ProductsApi::updateVariantStatus(std::move(context), product, variant, std::move(label));
     co_return true;
   };
-  calls.status.reload = [self] { return self->_reloadDetails(); };
+  calls.status.reload = [self] { return self->readVariant(); };
   calls.status.setAs = QStringLiteral("Variant set as ");
   calls.status.failed = QStringLiteral("Failed to update variant status");
   // A unit attached from the dialog is not toasted by the page.
   return calls;
-}
-
-QCoro::Task<void> VariantDetailsController::_reloadDetails() {
-  _loadedTabs.remove(VariantDetailsTab::details);
-  co_await loadDetails(true);
 }
 
 VariantDetailsController::~VariantDetailsController() = default;
@@ -147,62 +164,23 @@ QCoro::Task<void> VariantDetailsController::loadTab(VariantDetailsTab tab) {
   if (_loadedTabs.contains(tab)) co_return;
   switch (tab) {
     case VariantDetailsTab::details:
-      co_await loadDetails();
+      co_await readVariant();
       break;
-    case VariantDetailsTab::unitConversions:
+    case VariantDetailsTab::units:
       co_await loadUnitConversions();
       break;
     case VariantDetailsTab::ingredients:
       co_await loadIngredients();
       break;
+    default:
+      break;
   }
-}
-
-QCoro::Task<void> VariantDetailsController::loadDetails(bool force) {
-  QPointer self{this};
-  if (!_context) co_return;
-  if (!force && _loadedTabs.contains(VariantDetailsTab::details)) co_return;
-  const quint64 generation = ++_detailsGeneration;
-  _isDetailsLoading = true;
-  _detailsError.reset();
-  emit changed();
-
-  const QPointer<QObject> context = _requestContext();
-  const Id productId = Id::ofText(_productId);
-  // Tasks start at once: the four reads run together and are joined below.
-  auto variantTask = variantDetailsReadVariant(context, productId, Id::ofText(_variantId));
-  auto typesTask = variantDetailsReadTypes(context, productId);
-  auto unitsTask = variantDetailsReadUnits(context);
-  auto settingsTask = variantDetailsReadSettings(context);
-  auto variantRead = co_await std::move(variantTask);
-  auto typesRead = co_await std::move(typesTask);
-  auto unitsRead = co_await std::move(unitsTask);
-  auto settingsRead = co_await std::move(settingsTask);
-  if (!self || _closed) co_return;
-  // A newer load of the details started meanwhile: its answer is the one shown.
-  if (generation != _detailsGeneration) co_return;
-
-  if (variantRead.ok) {
-    _variant = std::move(variantRead.value);
-    if (!_variant) _detailsError = kVariantNotFound;
-  }
-  if (typesRead.ok) _variantTypes = std::move(typesRead.value);
-  if (unitsRead.ok) _unitOptions = std::move(unitsRead.value);
-  if (settingsRead.ok) _showWholesalePrice = settingsRead.value.showWholesalePrice;
-  if (variantRead.ok && typesRead.ok && unitsRead.ok) {
-    _loadedTabs.insert(VariantDetailsTab::details);
-  } else {
-    _detailsError = kDetailsFailed;
-    _loadedTabs.remove(VariantDetailsTab::details);
-  }
-  _isDetailsLoading = false;
-  emit changed();
 }
 
 QCoro::Task<void> VariantDetailsController::loadUnitConversions(bool force) {
   QPointer self{this};
-  if (!force && _loadedTabs.contains(VariantDetailsTab::unitConversions)) co_return;
-  if (co_await _units->load() && self) _loadedTabs.insert(VariantDetailsTab::unitConversions);
+  if (!force && _loadedTabs.contains(Tab::units)) co_return;
+  if (co_await _units->load() && self) _loadedTabs.insert(Tab::units);
 }
 
 QCoro::Task<void> VariantDetailsController::loadIngredients(bool force) {
@@ -232,18 +210,13 @@ QCoro::Task<void> VariantDetailsController::loadIngredients(bool force) {
   emit changed();
 }
 
-QCoro::Task<void> VariantDetailsController::refresh() {
+QCoro::Task<void> VariantDetailsController::_reloadTabs(QSet<Tab> had) {
   QPointer self{this};
-  _loadedTabs.clear();
-  co_await loadDetails(true);
-  if (!self) co_return;
-  if (_loadedTabs.contains(VariantDetailsTab::unitConversions) || !_units->units().isEmpty()) {
+  if (had.contains(Tab::units) || !_units->units().isEmpty()) {
     co_await loadUnitConversions(true);
     if (!self) co_return;
   }
-  if (_loadedTabs.contains(VariantDetailsTab::ingredients) || !_ingredients.isEmpty()) {
-    co_await loadIngredients(true);
-  }
+  if (had.contains(Tab::ingredients) || !_ingredients.isEmpty()) co_await loadIngredients(true);
 }
 
 // ---- Field writes ------------------------------------------------------------------------------
@@ -258,7 +231,7 @@ QCoro::Task<void> VariantDetailsController::patchField(Json fields) {
     co_await ProductsApi::patchVariant(_requestContext(), Id::ofText(_productId), Id::ofText(_variantId),
                                        std::move(fields));
     if (!self) co_return;
-    co_await _reloadDetails();
+    co_await readVariant();
   } catch (...) {
     if (self) _endWrite(_isSavingField);
     throw;
@@ -336,7 +309,7 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
         co_await ProductsApi::deleteProductImage(QPointer<QObject>(context.data()), Id::ofText(_productId), imageId);
     if (!self) co_return;
     if (deleted) {
-      co_await _reloadDetails();
+      co_await readVariant();
       if (!self) co_return;
       UserMessages::normal(QStringLiteral("Variant image removed"));
     }

@@ -34,7 +34,7 @@
 
 namespace tavoro {
 
-enum class VariantDetailsTab { details, unitConversions, ingredients };
+using VariantDetailsTab = VariantPageTab;
 
 // What the ingredient dialog hands back: the supply variant, the quantity in the chosen unit and
 // the chosen unit (none: the supply's base unit).
@@ -54,8 +54,7 @@ class VariantDetailsController : public VariantPageController {
       std::function<QCoro::Task<std::optional<ProductUnitConversionOption>>(QWidget*, QSet<QString>)>;
   using IngredientPicker = std::function<QCoro::Task<std::optional<VariantIngredientChoice>>(QWidget*, QSet<QString>)>;
 
-  static inline const QString kVariantNotFound = QStringLiteral("Variant not found");
-  static inline const QString kDetailsFailed = QStringLiteral("Failed to load variant details");
+  static inline const QString kDetailsFailed = kLoadFailed;
   static inline const QString kUnitConversionsFailed = QStringLiteral("Failed to load unit conversions");
   static inline const QString kIngredientsFailed = QStringLiteral("Failed to load ingredients");
 
@@ -76,7 +75,6 @@ class VariantDetailsController : public VariantPageController {
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
   const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
   const QList<VariantIngredient>& ingredients() const { return _ingredients; }
-  bool isDetailsLoading() const { return _isDetailsLoading; }
   bool isUnitConversionsLoading() const { return _units->isLoading(); }
   bool isIngredientsLoading() const { return _isIngredientsLoading; }
   bool isSavingUnitConversion() const { return _units->isUpdating(); }
@@ -84,12 +82,8 @@ class VariantDetailsController : public VariantPageController {
   bool isSavingField() const { return _isSavingField; }
   bool isDeletingImage() const { return _isDeletingImage; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
-  const std::optional<QString>& detailsError() const { return _detailsError; }
   const std::optional<QString>& unitConversionsError() const { return _units->error(); }
   const std::optional<QString>& ingredientsError() const { return _ingredientsError; }
-
-  // Tabs whose data loaded completely.
-  const QSet<VariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
 
   // Loads --------------------------------------------------------------------------------------
   // Binds the page and loads the details tab (nothing new while that tab is loaded).
@@ -97,13 +91,11 @@ class VariantDetailsController : public VariantPageController {
   // The tab's load unless it is loaded. Never throws.
   QCoro::Task<void> loadTab(VariantDetailsTab tab);
   // Without a bound page nothing is sent; unless forced, a loaded tab is not read again. The
-  // details are four reads started together: the variant, the product's active variant types,
-  // the units lookup and the counter settings (whose failure is ignored). Never throw.
-  QCoro::Task<void> loadDetails(bool force = false);
+  // details (`readVariant`) are four reads started together: the variant, the product's active
+  // variant types, the units lookup and the counter settings (whose failure is ignored). Never
+  // throw.
   QCoro::Task<void> loadUnitConversions(bool force = false);
   QCoro::Task<void> loadIngredients(bool force = false);
-  // Forgets what was loaded, reloads the details, then each list that was loaded or has rows.
-  QCoro::Task<void> refresh();
 
   // Field writes -------------------------------------------------------------------------------
   // PATCHes the variant with `fields` (prices as typed), then reloads it. Nothing without
@@ -148,26 +140,22 @@ class VariantDetailsController : public VariantPageController {
  private:
   // The route's requests and texts for the shared parts.
   static VariantPageCalls _calls(VariantDetailsController* self, const QString& productId, const QString& variantId);
-  // Reads the variant again after a write that touched it.
-  QCoro::Task<void> _reloadDetails();
+  // After a refresh: each list that was loaded or has rows.
+  QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
   QString _productId;
   QString _variantId;
   QList<ProductVariantType> _variantTypes;
   QList<ProductUnitOption> _unitOptions;
   QList<VariantIngredient> _ingredients;
-  bool _isDetailsLoading = false;
   bool _isIngredientsLoading = false;
   bool _isSavingIngredient = false;
   bool _isSavingField = false;
   bool _isDeletingImage = false;
   bool _showWholesalePrice = false;
-  std::optional<QString> _detailsError;
   std::optional<QString> _ingredientsError;
 
-  QSet<VariantDetailsTab> _loadedTabs;
-  // One per tab: a load's answer is written only while it is the newest of its tab.
-  quint64 _detailsGeneration = 0;
+  // A load of the ingredients is written only while it is the newest.
   quint64 _ingredientsGeneration = 0;
 };
 

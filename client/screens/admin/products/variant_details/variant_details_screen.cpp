@@ -178,8 +178,8 @@ DetailsHeroCollapsedFlag* VariantDetailsScreen::headerCollapsed() const {
 }
 
 VariantDetailsTab VariantDetailsScreen::_tabForIndex(int index) const {
-  if (index == 1) return _showIngredients ? VariantDetailsTab::ingredients : VariantDetailsTab::unitConversions;
-  if (index == 2 && _showIngredients) return VariantDetailsTab::unitConversions;
+  if (index == 1) return _showIngredients ? VariantDetailsTab::ingredients : VariantDetailsTab::units;
+  if (index == 2 && _showIngredients) return VariantDetailsTab::units;
   return VariantDetailsTab::details;
 }
 
@@ -193,7 +193,7 @@ QString VariantDetailsScreen::_variantTitle() const {
 
 bool VariantDetailsScreen::titleIsSkeleton() const {
   const VariantDetailsController* ctrl = controller();
-  return ctrl && ctrl->isDetailsLoading() && !ctrl->variant() && !_name && !_sku;
+  return ctrl && ctrl->isLoading() && !ctrl->variant() && !_name && !_sku;
 }
 
 void VariantDetailsScreen::copyTitle() {

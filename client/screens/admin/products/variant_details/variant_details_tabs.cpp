@@ -12,10 +12,12 @@ QWidget* createVariantDetailsTab(VariantDetailsTab tab, VariantDetailsController
   switch (tab) {
     case VariantDetailsTab::details:
       return createVariantDetailsInfoTab(controller, parent);
-    case VariantDetailsTab::unitConversions:
+    case VariantDetailsTab::units:
       return createVariantUnitsTab(controller, parent);
     case VariantDetailsTab::ingredients:
       return new VariantIngredientsTab(controller, parent);
+    default:
+      break;
   }
   return new QWidget(parent);
 }

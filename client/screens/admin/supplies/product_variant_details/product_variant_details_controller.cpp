@@ -61,14 +61,20 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
     return variantPictureSent(
         SuppliesApi::uploadVariantImage(std::move(context), id, std::move(bytes), std::move(fileName)));
   };
-  calls.picture.reload = [self] { return self->_load(); };
+  calls.record.read = [self, id = variantId](QPointer<QObject> context) -> QCoro::Task<VariantRecordRead> {
+    VariantRecordRead read;
+    read.variant = co_await SuppliesApi::getProductVariantById(std::move(context), id);
+    if (*read.variant) read.apply = [self] { self->_ensureDefaultStockDisplayUnit(); };
+    co_return read;
+  };
+  calls.picture.reload = [self] { return self->readVariant(); };
   // The status goes out as the variant's own field; a reply without a save is a failure.
   calls.status.send = [id = variantId](QPointer<QObject> context, QString label) -> QCoro::Task<bool> {
     Json body = Json::object();
     body["status"] = label.toStdString();
     co_return (co_await SuppliesApi::patchVariantSaved(std::move(context), id, std::move(body))).has_value();
   };
-  calls.status.reload = [self] { return self->_load(); };
+  calls.status.reload = [self] { return self->readVariant(); };
   calls.status.setAs = QStringLiteral("Supply set as ");
   calls.status.failed = kStatusFailed;
   calls.unitAdded = kUnitAdded;
@@ -79,50 +85,15 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
 
 void ProductVariantDetailsController::init(QWidget* context) {
   _context = context;
-  runDetached(_load(), QStringLiteral("loading the supply variant"));
+  runDetached(readVariant(), QStringLiteral("loading the supply variant"));
 }
 
-QCoro::Task<void> ProductVariantDetailsController::_load() {
-  QPointer self{this};
-  if (!_context || _closed) co_return;
-  const quint64 generation = ++_loadGeneration;
-  _isLoading = true;
-  _errorMessage.reset();
-  emit changed();
-  std::optional<Variant> loaded;
-  bool failed = false;
-  try {
-    loaded = co_await SuppliesApi::getProductVariantById(_requestContext(), _variantId);
-  } catch (...) {
-    failed = true;
-    Debug::dLog(QStringLiteral("supply variant load failed: ") + errorText(std::current_exception()));
-  }
-  if (!self || _closed) co_return;
-  // A newer load started meanwhile: its answer is the one shown.
-  if (generation != _loadGeneration) co_return;
-  if (failed) {
-    _errorMessage = kLoadFailed;
-  } else if (!loaded) {
-    _errorMessage = kVariantNotFound;
-  } else {
-    _variant = std::move(loaded);
-    _ensureDefaultStockDisplayUnit();
-  }
-  _isLoading = false;
-  emit changed();
-}
-
-QCoro::Task<void> ProductVariantDetailsController::refresh() {
-  QPointer self{this};
-  const bool unitsLoaded = _loadedTabs.contains(ProductVariantDetailsTab::unitConversions);
-  _loadedTabs.clear();
-  co_await _load();
-  if (!self || _closed) co_return;
-  if (unitsLoaded) co_await _loadUnitConversions(true);
+QCoro::Task<void> ProductVariantDetailsController::_reloadTabs(QSet<Tab> had) {
+  if (had.contains(Tab::units)) co_await _loadUnitConversions(true);
 }
 
 QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetailsTab tab) {
-  if (tab == ProductVariantDetailsTab::information) {
+  if (tab == Tab::details) {
     _loadedTabs.insert(tab);
     co_return;
   }
@@ -131,9 +102,9 @@ QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetails
 
 QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
   QPointer self{this};
-  if (!force && _loadedTabs.contains(ProductVariantDetailsTab::unitConversions)) co_return;
+  if (!force && _loadedTabs.contains(Tab::units)) co_return;
   if (!co_await _units->load() || !self || _closed) co_return;
-  _loadedTabs.insert(ProductVariantDetailsTab::unitConversions);
+  _loadedTabs.insert(Tab::units);
   _ensureDefaultStockDisplayUnit();
 }
 
@@ -179,7 +150,7 @@ QCoro::Task<bool> ProductVariantDetailsController::patchField(Json body) {
   if (!self || _closed) co_return false;
   if (saved) {
     // Saved, with or without the record in the reply: the page shows the server's variant.
-    co_await _load();
+    co_await readVariant();
     if (!self || _closed) co_return true;
   } else {
     UserMessages::error(kUpdateFailed);

@@ -3,8 +3,7 @@
 // busy flag per kind of write (field save, status, picture, unit change).
 //
 // Every step after a request checks that the controller is still open: once the page has let go
-// of it (`onClose`), a finishing request touches nothing. Variant loads may overlap (a refresh
-// during the first load); only the newest one's answer is kept.
+// of it (`onClose`), a finishing request touches nothing.
 //
 // Registered by type under `registryTag` while its page is open; the page binds itself with `init`.
 #pragma once
@@ -31,7 +30,7 @@
 
 namespace tavoro::supplies {
 
-enum class ProductVariantDetailsTab { information, unitConversions };
+using ProductVariantDetailsTab = VariantPageTab;
 
 class ProductVariantDetailsController : public VariantPageController {
   Q_OBJECT
@@ -42,8 +41,6 @@ class ProductVariantDetailsController : public VariantPageController {
   using UnitConversionPicker =
       std::function<QCoro::Task<std::optional<SupplyUnitConversionOption>>(QWidget*, QSet<QString>)>;
 
-  static inline const QString kVariantNotFound = QStringLiteral("Variant not found");
-  static inline const QString kLoadFailed = QStringLiteral("Failed to load variant details");
   static inline const QString kUnitsFailed = QStringLiteral("Failed to load unit conversions");
   static inline const QString kUpdateFailed = QStringLiteral("Failed to update");
   static inline const QString kStatusFailed = QStringLiteral("Failed to update status");
@@ -56,24 +53,16 @@ class ProductVariantDetailsController : public VariantPageController {
 
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& variantId() const { return _variantId; }
-  bool isLoading() const { return _isLoading; }
-  const std::optional<QString>& errorMessage() const { return _errorMessage; }
   const std::optional<StockUnitRef>& stockDisplayUnit() const { return _stockDisplayUnit; }
   bool isLoadingUnits() const { return _units->isLoading(); }
   bool isSavingField() const { return _isSavingField; }
   const std::optional<QString>& unitsError() const { return _units->error(); }
   const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
-  const QSet<ProductVariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
   bool isBound() const { return !_context.isNull(); }
 
   // Loads (none of them throws) ----------------------------------------------------------------
   // Binds the page and starts a variant load (not awaited).
   void init(QWidget* context);
-  // Reads the variant. Nothing without a bound page. "Variant not found" when nothing comes back
-  // and "Failed to load variant details" on an error; a variant shown before stays.
-  QCoro::Task<void> _load();
-  // Forgets the loaded tabs, reloads the variant, then the unit conversions when they had loaded.
-  QCoro::Task<void> refresh();
   // Details: marked loaded (the variant is its data). Units: read unless loaded.
   QCoro::Task<void> loadTab(ProductVariantDetailsTab tab);
   // The first page of 100 attached conversions by id; unless forced, nothing once loaded.
@@ -86,6 +75,8 @@ class ProductVariantDetailsController : public VariantPageController {
   // Chooses the display unit when none is set (`resolvePreferredStockDisplayUnit`).
   void _ensureDefaultStockDisplayUnit();
   void _defaultUnitChanged() override;
+  // After a refresh: the unit conversions when they had loaded.
+  QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
   // Field edits (Details) ----------------------------------------------------------------------
   // PATCHes the one-key body and reloads the variant. True once the server took it (a reply
@@ -120,14 +111,9 @@ class ProductVariantDetailsController : public VariantPageController {
   static VariantPageCalls _calls(ProductVariantDetailsController* self, const QString& variantId);
 
   QString _variantId;
-  bool _isLoading = true;
-  std::optional<QString> _errorMessage;
   std::optional<StockUnitRef> _stockDisplayUnit;
   bool _isSavingField = false;
   QList<SupplyUnitOption> _unitOptions;
-  QSet<ProductVariantDetailsTab> _loadedTabs;
-  // A variant load's answer is kept only while it is the newest.
-  quint64 _loadGeneration = 0;
 };
 
 }  // namespace tavoro::supplies

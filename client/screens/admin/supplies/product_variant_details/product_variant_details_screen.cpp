@@ -58,7 +58,7 @@ ProductVariantDetailsScreen::ProductVariantDetailsScreen(QString variantId, QWid
 
   // Tabs switch at once (no animation), so every index change is a settled one.
   _frame = new VariantDetailsFrame(_frameOptions(),
-                                   {int(ProductVariantDetailsTab::information), int(ProductVariantDetailsTab::unitConversions)},
+                                   {int(ProductVariantDetailsTab::details), int(ProductVariantDetailsTab::units)},
                                    tabs(), this);
   connect(this, &ProductVariantDetailsScreen::chromeChanged, _frame, &VariantDetailsFrame::sync);
   connect(_frame, &VariantDetailsFrame::tabIndexChanged, this, &ProductVariantDetailsScreen::_onTabChanged);
@@ -105,8 +105,8 @@ void ProductVariantDetailsScreen::_bind() {
 void ProductVariantDetailsScreen::_onTabChanged(int index) {
   emit chromeChanged();
   if (ProductVariantDetailsController* ctrl = controller()) {
-    runDetached(ctrl->loadTab(index == 1 ? ProductVariantDetailsTab::unitConversions
-                                         : ProductVariantDetailsTab::information),
+    runDetached(ctrl->loadTab(index == 1 ? ProductVariantDetailsTab::units
+                                         : ProductVariantDetailsTab::details),
                 QStringLiteral("loading a supply variant tab"));
   }
 }
@@ -240,7 +240,7 @@ VariantDetailsOptions ProductVariantDetailsScreen::_frameOptions() {
   o.chooseStatus = [this](const QString& key) { chooseStatus(key); };
   o.statusTooltip = QStringLiteral("Supply status");
   o.createTab = [this](int key, bool, QWidget* parent) -> QWidget* {
-    if (ProductVariantDetailsTab(key) == ProductVariantDetailsTab::unitConversions)
+    if (ProductVariantDetailsTab(key) == ProductVariantDetailsTab::units)
       return supplyUnitsTab(controller(), parent);
     return createProductVariantInformationTab(controller(), parent);
   };
