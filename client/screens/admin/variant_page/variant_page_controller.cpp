@@ -12,6 +12,10 @@ VariantPageController::VariantPageController(VariantPageCalls calls, QObject* pa
   VariantUnitHost host;
   host.context = [this] { return _canSend() ? _requestContext() : QPointer<QObject>(); };
   host.closed = [this] { return _closed; };
+  if (calls.ingredients) {
+    _ingredients = new VariantIngredientList(std::move(*calls.ingredients), host, this);
+    connect(_ingredients, &VariantIngredientList::changed, this, &VariantPageController::changed);
+  }
   _units = new VariantUnitList(std::move(calls.units), std::move(host), this);
   connect(_units, &VariantUnitList::changed, this, &VariantPageController::changed);
   calls.picture.closed = [this] { return _closed; };
@@ -31,6 +35,41 @@ void VariantPageController::_setFlag(bool& flag, bool value) {
 
 void VariantPageController::_endWrite(bool& flag) {
   if (!_closed) _setFlag(flag, false);
+}
+
+const QList<VariantIngredient>& VariantPageController::ingredients() const {
+  static const QList<VariantIngredient> none;
+  return _ingredients ? _ingredients->rows() : none;
+}
+
+const std::optional<QString>& VariantPageController::ingredientsError() const {
+  static const std::optional<QString> none;
+  return _ingredients ? _ingredients->error() : none;
+}
+
+QCoro::Task<void> VariantPageController::loadIngredients(bool force) {
+  QPointer self{this};
+  if (!_ingredients || (!force && _loadedTabs.contains(Tab::ingredients))) co_return;
+  if (co_await _ingredients->load() && self) _loadedTabs.insert(Tab::ingredients);
+}
+
+QCoro::Task<void> VariantPageController::pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker) {
+  QPointer self{this};
+  if (!_ingredients || _ingredients->isSaving() || !picker) co_return;
+  const auto picked = co_await picker(context.data(), excludedIngredientKeys());
+  if (!self || !picked || !context) co_return;
+  const bool added = co_await addIngredient(picked->ingredientVariant.id, picked->unitId, picked->quantity);
+  if (self && added) UserMessages::normal(QStringLiteral("Ingredient added"));
+}
+
+QCoro::Task<bool> VariantPageController::addIngredient(Id ingredientVariantId, Id unitId, double quantity) {
+  if (!_ingredients) co_return false;
+  co_return co_await _ingredients->add(std::move(ingredientVariantId), std::move(unitId), quantity);
+}
+
+QCoro::Task<bool> VariantPageController::deleteIngredient(Id ingredientId) {
+  if (!_ingredients) co_return false;
+  co_return co_await _ingredients->remove(std::move(ingredientId));
 }
 
 QCoro::Task<void> VariantPageController::readVariant() {

@@ -20,6 +20,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/variant_page/variant_ingredient_list.h"
 #include "screens/admin/variant_page/variant_picture.h"
 #include "screens/admin/variant_page/variant_page_tabs.h"
 #include "screens/admin/variant_page/variant_unit_list.h"
@@ -58,9 +59,19 @@ struct VariantRecordCalls {
   bool missingClears = false;
 };
 
+// What the ingredient dialog hands back: the supply variant, the quantity in the chosen unit and
+// the chosen unit (none: the supply's base unit).
+struct VariantIngredientChoice {
+  Variant ingredientVariant;
+  double quantity = 0;
+  Id unitId;
+};
+
 // What differs between the routes: their requests for the shared parts and the texts they show.
 struct VariantPageCalls {
   VariantRecordCalls record;
+  // Set on a route that keeps ingredients: the controller then holds their list.
+  std::optional<VariantIngredientCalls> ingredients;
   VariantUnitCalls units;
   VariantPictureCalls picture;
   VariantStatusCalls status;
@@ -73,6 +84,8 @@ class VariantPageController : public QObject {
 
  public:
   using Tab = VariantPageTab;
+  // The ingredient dialog: given the page and the supplies already listed, the pick or none.
+  using IngredientPicker = std::function<QCoro::Task<std::optional<VariantIngredientChoice>>(QWidget*, QSet<QString>)>;
 
   static inline const QString kVariantNotFound = QStringLiteral("Variant not found");
   static inline const QString kLoadFailed = QStringLiteral("Failed to load variant details");
@@ -107,6 +120,22 @@ class VariantPageController : public QObject {
   // route then chooses its display unit again. False without a toast on a route that keeps no
   // default; false while a unit change runs, without a page, once closed or on a failure.
   QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
+
+  // Ingredients (empty and idle on a route without them) ----------------------------------------
+  static inline const QString kIngredientsFailed = VariantIngredientList::kLoadFailed;
+  const QList<VariantIngredient>& ingredients() const;
+  bool isIngredientsLoading() const { return _ingredients && _ingredients->isLoading(); }
+  const std::optional<QString>& ingredientsError() const;
+  bool isSavingIngredient() const { return _ingredients && _ingredients->isSaving(); }
+  QSet<QString> excludedIngredientKeys() const { return _ingredients ? _ingredients->listedKeys() : QSet<QString>(); }
+  // Reads the ingredients; unless forced, nothing once they loaded. Never throws.
+  QCoro::Task<void> loadIngredients(bool force = false);
+  // Opens the picker with the listed supplies and adds what it answers ("Ingredient added").
+  // Nothing while an ingredient change runs; a failed request is passed on.
+  QCoro::Task<void> pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker);
+  // See `VariantIngredientList::add` and `remove`; false on a route without ingredients.
+  QCoro::Task<bool> addIngredient(Id ingredientVariantId, Id unitId, double quantity);
+  QCoro::Task<bool> deleteIngredient(Id ingredientId);
 
   // Reads the variant with the route's extra reads. Nothing without a page or once closed; a route
   // that cannot ask reads "Variant not found" at once. Reads may overlap (a refresh during the
@@ -149,6 +178,8 @@ class VariantPageController : public QObject {
   QSet<Tab> _loadedTabs;
   VariantUnitList* _units;
   VariantPicture* _picture;
+  // Held when the route keeps ingredients.
+  VariantIngredientList* _ingredients = nullptr;
 
  private:
   VariantRecordCalls _record;

@@ -138,6 +138,21 @@ VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self
     co_return read;
   };
   calls.record.missingClears = true;
+  VariantIngredientCalls ingredientCalls;
+  ingredientCalls.load = [product, variant](QPointer<QObject> context) -> QCoro::Task<QList<VariantIngredient>> {
+    const auto page = co_await ProductsApi::searchVariantIngredients(std::move(context), product, variant,
+                                                                     variantDetailsListBody(Json::object()));
+    co_return page.data.value_or(QList<VariantIngredient>());
+  };
+  ingredientCalls.create = [product, variant](QPointer<QObject> context, Id ingredientVariantId, Id unitId,
+                                          double quantity) {
+    return ProductsApi::createVariantIngredient(std::move(context), product, variant, std::move(ingredientVariantId),
+                                                std::move(unitId), quantity);
+  };
+  ingredientCalls.remove = [product, variant](QPointer<QObject> context, Id ingredientId) {
+    return ProductsApi::deleteVariantIngredient(std::move(context), product, variant, std::move(ingredientId));
+  };
+  calls.ingredients = std::move(ingredientCalls);
   calls.picture.reload = [self] { return self->readVariant(); };
   // The server's answer is not read: the variant is read again.
   calls.status.send = [product, variant](QPointer<QObject> context, QString label) -> QCoro::Task<bool> {
@@ -183,40 +198,13 @@ QCoro::Task<void> VariantDetailsController::loadUnitConversions(bool force) {
   if (co_await _units->load() && self) _loadedTabs.insert(Tab::units);
 }
 
-QCoro::Task<void> VariantDetailsController::loadIngredients(bool force) {
-  QPointer self{this};
-  if (!_context) co_return;
-  if (!force && _loadedTabs.contains(VariantDetailsTab::ingredients)) co_return;
-  const quint64 generation = ++_ingredientsGeneration;
-  _isIngredientsLoading = true;
-  _ingredientsError.reset();
-  emit changed();
-  std::optional<QList<VariantIngredient>> rows;
-  try {
-    const auto page = co_await ProductsApi::searchVariantIngredients(
-        _requestContext(), Id::ofText(_productId), Id::ofText(_variantId), variantDetailsListBody(Json::object()));
-    rows = page.data.value_or(QList<VariantIngredient>());
-  } catch (...) {
-    logCaught(QStringLiteral("VariantDetailsController::loadIngredients"));
-  }
-  if (!self || _closed || generation != _ingredientsGeneration) co_return;
-  if (rows) {
-    _ingredients = std::move(*rows);
-    _loadedTabs.insert(VariantDetailsTab::ingredients);
-  } else {
-    _ingredientsError = kIngredientsFailed;
-  }
-  _isIngredientsLoading = false;
-  emit changed();
-}
-
 QCoro::Task<void> VariantDetailsController::_reloadTabs(QSet<Tab> had) {
   QPointer self{this};
   if (had.contains(Tab::units) || !_units->units().isEmpty()) {
     co_await loadUnitConversions(true);
     if (!self) co_return;
   }
-  if (had.contains(Tab::ingredients) || !_ingredients.isEmpty()) co_await loadIngredients(true);
+  if (had.contains(Tab::ingredients) || !ingredients().isEmpty()) co_await loadIngredients(true);
 }
 
 // ---- Field writes ------------------------------------------------------------------------------
@@ -327,10 +315,6 @@ QSet<QString> VariantDetailsController::excludedUnitConversionKeys() const {
   return _units->attachedKeys();
 }
 
-QSet<QString> VariantDetailsController::excludedIngredientKeys() const {
-  return listedIngredientVariantKeys(_ingredients);
-}
-
 QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                      UnitConversionPicker picker) {
   QPointer self{this};
@@ -346,57 +330,6 @@ QCoro::Task<bool> VariantDetailsController::addUnitConversion(Id unitConversionI
 
 QCoro::Task<bool> VariantDetailsController::deleteUnitConversion(Id variantUnitId) {
   co_return co_await _units->remove(std::move(variantUnitId));
-}
-
-QCoro::Task<void> VariantDetailsController::pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker) {
-  QPointer self{this};
-  if (_isSavingIngredient || !picker) co_return;
-  const auto picked = co_await picker(context.data(), excludedIngredientKeys());
-  if (!self || !picked || !context) co_return;
-  const bool added = co_await addIngredient(picked->ingredientVariant.id, picked->unitId, picked->quantity);
-  if (self && added) UserMessages::normal(QStringLiteral("Ingredient added"));
-}
-
-QCoro::Task<bool> VariantDetailsController::addIngredient(Id ingredientVariantId, Id unitId, double quantity) {
-  QPointer self{this};
-  if (!_context) co_return false;
-  _setFlag(_isSavingIngredient, true);
-  std::optional<VariantIngredient> created;
-  try {
-    created = co_await ProductsApi::createVariantIngredient(_requestContext(), Id::ofText(_productId),
-                                                            Id::ofText(_variantId), ingredientVariantId, unitId,
-                                                            quantity);
-  } catch (...) {
-    if (self) _setFlag(_isSavingIngredient, false);
-    throw;
-  }
-  if (!self) co_return false;
-  if (created) _ingredients.prepend(std::move(*created));
-  _isSavingIngredient = false;
-  emit changed();
-  co_return created.has_value();
-}
-
-QCoro::Task<bool> VariantDetailsController::deleteIngredient(Id ingredientId) {
-  QPointer self{this};
-  if (!_context) co_return false;
-  _setFlag(_isSavingIngredient, true);
-  bool deleted = false;
-  try {
-    deleted = co_await ProductsApi::deleteVariantIngredient(_requestContext(), Id::ofText(_productId),
-                                                            Id::ofText(_variantId), ingredientId);
-  } catch (...) {
-    if (self) _setFlag(_isSavingIngredient, false);
-    throw;
-  }
-  if (!self) co_return deleted;
-  if (deleted) {
-    const QString key = ingredientId.toText();
-    _ingredients.removeIf([&key](const VariantIngredient& row) { return row.id.toText() == key; });
-  }
-  _isSavingIngredient = false;
-  emit changed();
-  co_return deleted;
 }
 
 QCoro::Task<PaginationResponse<ProductUnitConversionOption>> VariantDetailsController::unitConversionOptions(

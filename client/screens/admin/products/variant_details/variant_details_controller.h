@@ -36,14 +36,6 @@ namespace tavoro {
 
 using VariantDetailsTab = VariantPageTab;
 
-// What the ingredient dialog hands back: the supply variant, the quantity in the chosen unit and
-// the chosen unit (none: the supply's base unit).
-struct VariantIngredientChoice {
-  Variant ingredientVariant;
-  double quantity = 0;
-  Id unitId;
-};
-
 class VariantDetailsController : public VariantPageController {
   Q_OBJECT
 
@@ -52,11 +44,9 @@ class VariantDetailsController : public VariantPageController {
   // picked entry or none.
   using UnitConversionPicker =
       std::function<QCoro::Task<std::optional<ProductUnitConversionOption>>(QWidget*, QSet<QString>)>;
-  using IngredientPicker = std::function<QCoro::Task<std::optional<VariantIngredientChoice>>(QWidget*, QSet<QString>)>;
 
   static inline const QString kDetailsFailed = kLoadFailed;
   static inline const QString kUnitConversionsFailed = QStringLiteral("Failed to load unit conversions");
-  static inline const QString kIngredientsFailed = QStringLiteral("Failed to load ingredients");
 
   VariantDetailsController(QString productId, QString variantId, QObject* parent = nullptr);
   ~VariantDetailsController() override;
@@ -74,16 +64,12 @@ class VariantDetailsController : public VariantPageController {
   const QString& variantId() const { return _variantId; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
   const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
-  const QList<VariantIngredient>& ingredients() const { return _ingredients; }
   bool isUnitConversionsLoading() const { return _units->isLoading(); }
-  bool isIngredientsLoading() const { return _isIngredientsLoading; }
   bool isSavingUnitConversion() const { return _units->isUpdating(); }
-  bool isSavingIngredient() const { return _isSavingIngredient; }
   bool isSavingField() const { return _isSavingField; }
   bool isDeletingImage() const { return _isDeletingImage; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
   const std::optional<QString>& unitConversionsError() const { return _units->error(); }
-  const std::optional<QString>& ingredientsError() const { return _ingredientsError; }
 
   // Loads --------------------------------------------------------------------------------------
   // Binds the page and loads the details tab (nothing new while that tab is loaded).
@@ -95,7 +81,6 @@ class VariantDetailsController : public VariantPageController {
   // variant types, the units lookup and the counter settings (whose failure is ignored). Never
   // throw.
   QCoro::Task<void> loadUnitConversions(bool force = false);
-  QCoro::Task<void> loadIngredients(bool force = false);
 
   // Field writes -------------------------------------------------------------------------------
   // PATCHes the variant with `fields` (prices as typed), then reloads it. Nothing without
@@ -125,7 +110,6 @@ class VariantDetailsController : public VariantPageController {
 
   // Unit conversions and ingredients -----------------------------------------------------------
   QSet<QString> excludedUnitConversionKeys() const;
-  QSet<QString> excludedIngredientKeys() const;
   // Opens the picker with the attached keys and attaches what it answers.
   QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker);
   // False without a bound page or without a unit in the answer; the new row comes first.
@@ -133,9 +117,6 @@ class VariantDetailsController : public VariantPageController {
   QCoro::Task<bool> addUnitConversion(Id unitConversionId);
   // Removes the rows with that id when the server confirms; answers the server's flag.
   QCoro::Task<bool> deleteUnitConversion(Id variantUnitId);
-  QCoro::Task<void> pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker);
-  QCoro::Task<bool> addIngredient(Id ingredientVariantId, Id unitId, double quantity);
-  QCoro::Task<bool> deleteIngredient(Id ingredientId);
 
  private:
   // The route's requests and texts for the shared parts.
@@ -147,16 +128,10 @@ class VariantDetailsController : public VariantPageController {
   QString _variantId;
   QList<ProductVariantType> _variantTypes;
   QList<ProductUnitOption> _unitOptions;
-  QList<VariantIngredient> _ingredients;
-  bool _isIngredientsLoading = false;
-  bool _isSavingIngredient = false;
   bool _isSavingField = false;
   bool _isDeletingImage = false;
   bool _showWholesalePrice = false;
-  std::optional<QString> _ingredientsError;
 
-  // A load of the ingredients is written only while it is the newest.
-  quint64 _ingredientsGeneration = 0;
 };
 
 }  // namespace tavoro
