@@ -8,7 +8,8 @@
 namespace tavoro {
 
 VariantPageController::VariantPageController(VariantPageCalls calls, QObject* parent)
-    : QObject(parent), _record(std::move(calls.record)), _status(std::move(calls.status)), _unitAdded(std::move(calls.unitAdded)) {
+    : QObject(parent), _record(std::move(calls.record)), _status(std::move(calls.status)), _unitAdded(std::move(calls.unitAdded)),
+      _passOnUnitFailures(calls.passOnUnitFailures) {
   VariantUnitHost host;
   host.context = [this] { return _canSend() ? _requestContext() : QPointer<QObject>(); };
   host.closed = [this] { return _closed; };
@@ -35,6 +36,34 @@ void VariantPageController::_setFlag(bool& flag, bool value) {
 
 void VariantPageController::_endWrite(bool& flag) {
   if (!_closed) _setFlag(flag, false);
+}
+
+QCoro::Task<void> VariantPageController::loadUnitConversions(bool force) {
+  QPointer self{this};
+  if (!force && _loadedTabs.contains(Tab::units)) co_return;
+  if (!co_await _units->load() || !self || _closed) co_return;
+  _loadedTabs.insert(Tab::units);
+  _unitsLoaded();
+}
+
+QCoro::Task<bool> VariantPageController::addUnitConversion(Id conversionId) {
+  try {
+    co_return co_await _units->add(std::move(conversionId));
+  } catch (...) {
+    if (_passOnUnitFailures) throw;
+    logCaught(QStringLiteral("attaching a unit conversion"));
+  }
+  co_return false;
+}
+
+QCoro::Task<bool> VariantPageController::deleteUnitConversion(Id unitId) {
+  try {
+    co_return co_await _units->remove(std::move(unitId));
+  } catch (...) {
+    if (_passOnUnitFailures) throw;
+    logCaught(QStringLiteral("detaching a unit conversion"));
+  }
+  co_return false;
 }
 
 const QList<VariantIngredient>& VariantPageController::ingredients() const {

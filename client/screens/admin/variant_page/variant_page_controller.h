@@ -77,6 +77,9 @@ struct VariantPageCalls {
   VariantStatusCalls status;
   // Toasted when a conversion picked in the page's dialog was attached; empty: nothing.
   QString unitAdded;
+  // A failed unit attach or detach (toasted by the REST client) is passed on to the caller;
+  // unset: answered false.
+  bool passOnUnitFailures = false;
 };
 
 class VariantPageController : public QObject {
@@ -121,6 +124,18 @@ class VariantPageController : public QObject {
   // default; false while a unit change runs, without a page, once closed or on a failure.
   QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
 
+  // Units ----------------------------------------------------------------------------------------
+  // The attached conversions' keys, as the pickers leave them out.
+  QSet<QString> excludedUnitConversionKeys() const { return _units->attachedKeys(); }
+  // Reads the attached conversions; unless forced (the default), nothing once they loaded. Never
+  // throws.
+  QCoro::Task<void> loadUnitConversions(bool force = true);
+  // Attaches one conversion; the new unit goes first. False while a unit change runs, without a
+  // page, once closed, or without a unit in the answer; a failed request as `passOnUnitFailures`.
+  QCoro::Task<bool> addUnitConversion(Id conversionId);
+  // Detaches the unit; its rows go when the server confirms. A failed request as for the attach.
+  QCoro::Task<bool> deleteUnitConversion(Id unitId);
+
   // Ingredients (empty and idle on a route without them) ----------------------------------------
   static inline const QString kIngredientsFailed = VariantIngredientList::kLoadFailed;
   const QList<VariantIngredient>& ingredients() const;
@@ -158,6 +173,18 @@ class VariantPageController : public QObject {
   virtual bool _canSend() const { return true; }
   // After a confirmed default unit.
   virtual void _defaultUnitChanged() {}
+  // After the attached conversions loaded.
+  virtual void _unitsLoaded() {}
+  // Opens `picker` on the page with the attached keys and attaches the conversion it answers (see
+  // `_attachPicked`). Nothing while a unit change runs, without a page or picker, or once closed.
+  template <typename Picker>
+  QCoro::Task<void> _pickAndAttach(QPointer<QWidget> context, Picker picker) {
+    QPointer self{this};
+    if (_units->isUpdating() || _closed || !context || !picker) co_return;
+    const auto picked = co_await picker(context.data(), excludedUnitConversionKeys());
+    if (!self || _closed || !picked || !context) co_return;
+    co_await _attachPicked(picked->id);
+  }
   // After a refresh's variant read: reloads what the tabs in `had` had loaded.
   virtual QCoro::Task<void> _reloadTabs(QSet<Tab> had) {
     Q_UNUSED(had);
@@ -187,6 +214,7 @@ class VariantPageController : public QObject {
   quint64 _readGeneration = 0;
   VariantStatusCalls _status;
   QString _unitAdded;
+  bool _passOnUnitFailures;
   bool _isUpdatingStatus = false;
 };
 

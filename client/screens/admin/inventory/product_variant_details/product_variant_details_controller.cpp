@@ -19,8 +19,6 @@ Json variantDetailsPageBody(int page) {
   return Json{{"page", page}, {"limit", ProductVariantDetailsController::pageSize}};
 }
 
-QString variantDetailsKey(const Id& id) { return id.toText().section(QLatin1Char('.'), 0, 0).trimmed(); }
-
 // The route's id as a positive whole number, else none.
 std::optional<qint64> variantDetailsRequestId(const Id& id) {
   const std::optional<qint64> normalised = InventoryApi::_asVariantId(id);
@@ -105,7 +103,7 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
       // Overtakes a stock page asked meanwhile.
       self->_stocks->takeFirstPage(std::move(stocks));
       self->_loadedTabs.insert(Tab::stocks);
-      runDetached(self->_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
+      runDetached(self->loadUnitConversions(false), QStringLiteral("loading a variant's units"));
     };
     co_return read;
   };
@@ -219,7 +217,7 @@ void ProductVariantDetailsController::loadTab(Tab tab) {
       return;
     case Tab::prices:
     case Tab::units:
-      runDetached(_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
+      runDetached(loadUnitConversions(false), QStringLiteral("loading a variant's units"));
       return;
     case Tab::stocks:
       runDetached(
@@ -227,7 +225,7 @@ void ProductVariantDetailsController::loadTab(Tab tab) {
             if (!self) co_return;
             // A main load under way brings the first page itself.
             if (!self->_loadedTabs.contains(Tab::stocks) && !self->_isLoading) co_await self->_loadStocks(false);
-            if (self) co_await self->_loadUnitConversions(false);
+            if (self) co_await self->loadUnitConversions(false);
           }(QPointer<ProductVariantDetailsController>(this)),
           QStringLiteral("loading a variant's stock lots"));
       return;
@@ -289,19 +287,9 @@ QCoro::Task<void> ProductVariantDetailsController::loadMoreMovements() { co_awai
 
 QCoro::Task<void> ProductVariantDetailsController::reloadMovements() { co_await _loadMovements(false); }
 
-QCoro::Task<void> ProductVariantDetailsController::loadUnitConversions() { co_await _loadUnitConversions(true); }
-
-QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!force && _loadedTabs.contains(Tab::units)) co_return;
-  if (!co_await _units->load() || _gone(self)) co_return;
-  _loadedTabs.insert(Tab::units);
-  _ensureDefaultStockDisplayUnit();
-}
-
 QCoro::Task<void> ProductVariantDetailsController::_reloadTabs(QSet<Tab> had) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (had.contains(Tab::units)) co_await _loadUnitConversions(true);
+  if (had.contains(Tab::units)) co_await loadUnitConversions(true);
   if (_gone(self)) co_return;
   if (had.contains(Tab::serialNumbers) && _serializedInventory) co_await _loadSerialNumbers(false);
   if (_gone(self)) co_return;
@@ -369,43 +357,8 @@ QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes,
   co_await _picture->upload(QPointer<QObject>(_context.data()), std::move(bytes), std::move(fileName));
 }
 
-QSet<QString> ProductVariantDetailsController::unitConversionKeys(const QList<VariantUnit>& units) {
-  QSet<QString> keys;
-  for (const VariantUnit& unit : units) {
-    Id id = unit.unitConversionId;
-    if (id.isNone() && unit.unitConversion) id = unit.unitConversion->id;
-    const QString key = id.isNone() ? QString() : variantDetailsKey(id);
-    if (!key.isEmpty()) keys.insert(key);
-  }
-  return keys;
-}
-
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (_units->isUpdating() || !context) co_return;
-  const std::optional<InventoryUnitConversionOption> option =
-      co_await AddInventoryUnitConversionDialog::show(context, unitConversionKeys(_units->units()));
-  if (_gone(self) || !context || !option) co_return;
-  co_await _attachPicked(option->id);
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
-  try {
-    co_return co_await _units->add(std::move(conversionId));
-  } catch (...) {
-    // Toasted by the REST client; the units stay.
-    logCaught(QStringLiteral("ProductVariantDetailsController::addUnitConversion"));
-  }
-  co_return false;
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
-  try {
-    co_return co_await _units->remove(std::move(unitId));
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::deleteUnitConversion"));
-  }
-  co_return false;
+  co_await _pickAndAttach(std::move(context), &AddInventoryUnitConversionDialog::show);
 }
 
 void ProductVariantDetailsController::_defaultUnitChanged() {
@@ -448,7 +401,7 @@ QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList 
 
 QCoro::Task<void> ProductVariantDetailsController::pickStockDisplayUnit(QPointer<QWidget> context) {
   QPointer<ProductVariantDetailsController> self{this};
-  co_await _loadUnitConversions(false);
+  co_await loadUnitConversions(false);
   if (_gone(self) || !context) co_return;
   const std::vector<StockUnitRef> options = stockDisplayUnitOptions();
   if (options.size() <= 1) {

@@ -125,7 +125,6 @@ class ProductVariantDetailsController : public VariantPageController {
   QCoro::Task<void> loadMoreSerialNumbers();
   QCoro::Task<void> loadMoreMovements();
   QCoro::Task<void> reloadMovements();
-  QCoro::Task<void> loadUnitConversions();
 
   // ---- Writes -----------------------------------------------------------------------------
   // PATCHes the variant with the fields (prices as typed). True once an answer brought
@@ -140,9 +139,6 @@ class ProductVariantDetailsController : public VariantPageController {
   // Opens the unit conversion picker without the conversions already on the variant and attaches
   // the chosen one ("Unit conversion added"); nothing while a unit change runs.
   QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context);
-  // Attaches a company unit conversion; the new unit goes first. False while a unit change runs.
-  QCoro::Task<bool> addUnitConversion(Id conversionId);
-  QCoro::Task<bool> deleteUnitConversion(Id unitId);
   // Records serial numbers on the lot (or on the variant without one). True once the server
   // accepted them; then the serials, the first stock page and every further one are reloaded and
   // "N serial number(s) added" is toasted. False without a context, for an empty list, while an
@@ -151,16 +147,13 @@ class ProductVariantDetailsController : public VariantPageController {
   // The display-unit picker ("No other units available" with one choice or none).
   QCoro::Task<void> pickStockDisplayUnit(QPointer<QWidget> context);
 
-  // The conversion keys of the variant's units: "unit_conversion_id", else the conversion's id,
-  // as text cut at the first "."; empty keys left out.
-  static QSet<QString> unitConversionKeys(const QList<VariantUnit>& units);
-
  private:
   // The route's requests and texts for the shared parts.
   static VariantPageCalls _calls(ProductVariantDetailsController* self);
   // Only a positive whole number reaches a request path.
   bool _canSend() const override { return _requestId.has_value(); }
   void _defaultUnitChanged() override;
+  void _unitsLoaded() override { _ensureDefaultStockDisplayUnit(); }
   // After a refresh: what the visited tabs had loaded (the first page of each list).
   QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
@@ -176,7 +169,6 @@ class ProductVariantDetailsController : public VariantPageController {
   template <typename T>
   VariantPagedList<T>* _pagedList(typename VariantPagedList<T>::Fetch fetch);
   QCoro::Task<void> _loadSerialNumbersTab();
-  QCoro::Task<void> _loadUnitConversions(bool force);
   void _ensureDefaultStockDisplayUnit();
 
   Id _variantId;

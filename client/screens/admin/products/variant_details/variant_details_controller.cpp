@@ -162,7 +162,9 @@ VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self
   calls.status.reload = [self] { return self->readVariant(); };
   calls.status.setAs = QStringLiteral("Variant set as ");
   calls.status.failed = QStringLiteral("Failed to update variant status");
-  // A unit attached from the dialog is not toasted by the page.
+  // A unit attached from the dialog is not toasted by the page; a failed unit change reaches the
+  // caller.
+  calls.passOnUnitFailures = true;
   return calls;
 }
 
@@ -182,7 +184,7 @@ QCoro::Task<void> VariantDetailsController::loadTab(VariantDetailsTab tab) {
       co_await readVariant();
       break;
     case VariantDetailsTab::units:
-      co_await loadUnitConversions();
+      co_await loadUnitConversions(false);
       break;
     case VariantDetailsTab::ingredients:
       co_await loadIngredients();
@@ -190,12 +192,6 @@ QCoro::Task<void> VariantDetailsController::loadTab(VariantDetailsTab tab) {
     default:
       break;
   }
-}
-
-QCoro::Task<void> VariantDetailsController::loadUnitConversions(bool force) {
-  QPointer self{this};
-  if (!force && _loadedTabs.contains(Tab::units)) co_return;
-  if (co_await _units->load() && self) _loadedTabs.insert(Tab::units);
 }
 
 QCoro::Task<void> VariantDetailsController::_reloadTabs(QSet<Tab> had) {
@@ -311,25 +307,9 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
 
 // ---- Unit conversions and ingredients ----------------------------------------------------------
 
-QSet<QString> VariantDetailsController::excludedUnitConversionKeys() const {
-  return _units->attachedKeys();
-}
-
 QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                      UnitConversionPicker picker) {
-  QPointer self{this};
-  if (_units->isUpdating() || !picker) co_return;
-  const auto picked = co_await picker(context.data(), excludedUnitConversionKeys());
-  if (!self || !picked || !context) co_return;
-  co_await addUnitConversion(picked->id);
-}
-
-QCoro::Task<bool> VariantDetailsController::addUnitConversion(Id unitConversionId) {
-  co_return co_await _units->add(std::move(unitConversionId));
-}
-
-QCoro::Task<bool> VariantDetailsController::deleteUnitConversion(Id variantUnitId) {
-  co_return co_await _units->remove(std::move(variantUnitId));
+  co_await _pickAndAttach(std::move(context), std::move(picker));
 }
 
 QCoro::Task<PaginationResponse<ProductUnitConversionOption>> VariantDetailsController::unitConversionOptions(

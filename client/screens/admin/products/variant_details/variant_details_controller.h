@@ -80,7 +80,6 @@ class VariantDetailsController : public VariantPageController {
   // details (`readVariant`) are four reads started together: the variant, the product's active
   // variant types, the units lookup and the counter settings (whose failure is ignored). Never
   // throw.
-  QCoro::Task<void> loadUnitConversions(bool force = false);
 
   // Field writes -------------------------------------------------------------------------------
   // PATCHes the variant with `fields` (prices as typed), then reloads it. Nothing without
@@ -109,14 +108,8 @@ class VariantDetailsController : public VariantPageController {
   QCoro::Task<void> deleteVariantImage(QPointer<QWidget> context);
 
   // Unit conversions and ingredients -----------------------------------------------------------
-  QSet<QString> excludedUnitConversionKeys() const;
   // Opens the picker with the attached keys and attaches what it answers.
   QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker);
-  // False without a bound page or without a unit in the answer; the new row comes first.
-  // A failed request is rethrown.
-  QCoro::Task<bool> addUnitConversion(Id unitConversionId);
-  // Removes the rows with that id when the server confirms; answers the server's flag.
-  QCoro::Task<bool> deleteUnitConversion(Id variantUnitId);
 
  private:
   // The route's requests and texts for the shared parts.

@@ -89,7 +89,7 @@ void ProductVariantDetailsController::init(QWidget* context) {
 }
 
 QCoro::Task<void> ProductVariantDetailsController::_reloadTabs(QSet<Tab> had) {
-  if (had.contains(Tab::units)) co_await _loadUnitConversions(true);
+  if (had.contains(Tab::units)) co_await loadUnitConversions(true);
 }
 
 QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetailsTab tab) {
@@ -97,15 +97,7 @@ QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetails
     _loadedTabs.insert(tab);
     co_return;
   }
-  if (!_loadedTabs.contains(tab)) co_await _loadUnitConversions();
-}
-
-QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
-  QPointer self{this};
-  if (!force && _loadedTabs.contains(Tab::units)) co_return;
-  if (!co_await _units->load() || !self || _closed) co_return;
-  _loadedTabs.insert(Tab::units);
-  _ensureDefaultStockDisplayUnit();
+  if (!_loadedTabs.contains(tab)) co_await loadUnitConversions(false);
 }
 
 // ---- Stock display unit --------------------------------------------------------------------------
@@ -197,32 +189,10 @@ QCoro::Task<QList<SupplyUnitOption>> ProductVariantDetailsController::searchUnit
 
 // ---- Unit conversions ----------------------------------------------------------------------------
 
-QSet<QString> ProductVariantDetailsController::excludedUnitConversionKeys() const {
-  return _units->attachedKeys();
-}
-
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                             UnitConversionPicker picker) {
-  QPointer self{this};
-  if (_units->isUpdating() || _closed || !context) co_return;
   if (!picker) picker = &AddSupplyUnitConversionDialog::show;
-  const std::optional<SupplyUnitConversionOption> picked = co_await picker(context.data(), excludedUnitConversionKeys());
-  if (!self || _closed || !picked || !context) co_return;
-  co_await _attachPicked(picked->id);
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
-  co_return co_await _units->add(std::move(conversionId));
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
-  try {
-    co_return co_await _units->remove(std::move(unitId));
-  } catch (...) {
-    // The request showed its own error toast; the list stays.
-    Debug::dLog(QStringLiteral("deleting a unit conversion failed: ") + errorText(std::current_exception()));
-  }
-  co_return false;
+  co_await _pickAndAttach(std::move(context), std::move(picker));
 }
 
 }  // namespace tavoro::supplies

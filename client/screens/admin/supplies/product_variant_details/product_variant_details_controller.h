@@ -65,9 +65,6 @@ class ProductVariantDetailsController : public VariantPageController {
   void init(QWidget* context);
   // Details: marked loaded (the variant is its data). Units: read unless loaded.
   QCoro::Task<void> loadTab(ProductVariantDetailsTab tab);
-  // The first page of 100 attached conversions by id; unless forced, nothing once loaded.
-  QCoro::Task<void> _loadUnitConversions(bool force = false);
-  QCoro::Task<void> loadUnitConversions() { return _loadUnitConversions(true); }
 
   // Stock display unit -------------------------------------------------------------------------
   // The variant's base unit; without one the target of the first attached conversion that has one.
@@ -75,6 +72,7 @@ class ProductVariantDetailsController : public VariantPageController {
   // Chooses the display unit when none is set (`resolvePreferredStockDisplayUnit`).
   void _ensureDefaultStockDisplayUnit();
   void _defaultUnitChanged() override;
+  void _unitsLoaded() override { _ensureDefaultStockDisplayUnit(); }
   // After a refresh: the unit conversions when they had loaded.
   QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
@@ -95,16 +93,8 @@ class ProductVariantDetailsController : public VariantPageController {
   QCoro::Task<QList<SupplyUnitOption>> searchUnits(QString query);
 
   // Unit conversions ---------------------------------------------------------------------------
-  // The attached conversions' id keys: each unit's conversion id, else its embedded one's, cut at
-  // the first "."; empty keys dropped.
-  QSet<QString> excludedUnitConversionKeys() const;
   // Opens the picker (nothing while a unit change runs) and attaches the chosen conversion.
   QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker = {});
-  // Attaches one conversion; the new unit goes first. False without a page or without a unit in
-  // the reply; a failed request is passed on once the busy flag is cleared.
-  QCoro::Task<bool> addUnitConversion(Id conversionId);
-  // Removes that variant unit when the server confirms. Never throws.
-  QCoro::Task<bool> deleteUnitConversion(Id unitId);
 
  private:
   // The route's requests and texts for the shared parts.
