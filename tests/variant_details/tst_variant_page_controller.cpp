@@ -2,7 +2,8 @@
 // variant's, a supply's) against the fake REST server: the status change (the body the server
 // got, the variant read again, the route's own toasts; nothing on a route without one) and the
 // default unit (the request, the flags that follow, its toasts; nothing on a route that keeps no
-// default).
+// default), and the variant read (its messages, and whether a variant the server no longer finds
+// leaves the page).
 #include <QtTest>
 #include <QWidget>
 
@@ -37,6 +38,14 @@ struct VpcRoute {
   QString statusFailed;
   // The route keeps a default unit.
   bool keepsDefault = false;
+  // A variant the server no longer finds clears the one shown.
+  bool missingClears = false;
+  // How the server answers a variant it does not find.
+  int missingStatus = 404;
+  // The record wraps the variant in "variant".
+  bool wrapsVariant = false;
+  // The route's extra reads beside the variant (POST paths answered with an empty page).
+  QList<QByteArray> extraReads;
 };
 
 VpcRoute vpcProducts() {
@@ -51,6 +60,10 @@ VpcRoute vpcProducts() {
   r.statusPath = r.variantPath + "/status";
   r.setAs = QStringLiteral("Variant set as ");
   r.statusFailed = QStringLiteral("Failed to update variant status");
+  r.missingClears = true;
+  r.missingStatus = 200;
+  r.wrapsVariant = true;
+  r.extraReads = {"/admin/5/products/9/variant-types/search", "/admin/5/products/units/search"};
   return r;
 }
 
@@ -66,6 +79,7 @@ VpcRoute vpcInventory() {
     return static_cast<ProductVariantDetailsController*>(c)->loadUnitConversions();
   };
   r.keepsDefault = true;
+  r.extraReads = {r.variantPath + "/stocks"};
   return r;
 }
 
@@ -154,6 +168,51 @@ class TstVariantPageController : public QObject {
 
   void statusChange_data() { _routes(); }
   void defaultUnit_data() { _routes(); }
+  void variantRead_data() { _routes(); }
+
+  // A refresh that finds no variant reads "Variant not found" (the one shown stays, or goes where
+  // the route says so) and Details stays loaded; a failed read reads "Failed to load variant
+  // details", keeps what was shown and leaves Details to load again; a good read clears the
+  // message. Once closed nothing is read.
+  void variantRead() {
+    QFETCH(VpcRoute, route);
+    for (const QByteArray& path : route.extraReads) _server->on("POST", path).reply(200, vpcPage(Json::array()));
+    _server->on("GET", "/admin/5/counter/settings").reply(200, Json{{"data", Json::object()}});
+    VariantPageController* c = _open(route);
+    QVERIFY(c);
+    QTRY_VERIFY(c->variant() && !c->errorMessage() && !c->isLoading());
+    QVERIFY(c->loadedTabs().contains(VariantPageTab::details));
+
+    _server->on("GET", route.variantPath)
+        .reply(route.missingStatus, route.missingStatus == 200 ? Json{{"data", Json::object()}} : Json{{"message", "Gone"}});
+    QVERIFY(awaitTask(c->refresh()).finished);
+    QCOMPARE(c->errorMessage(), std::optional<QString>(VariantPageController::kVariantNotFound));
+    QCOMPARE(!c->variant(), route.missingClears);
+    QVERIFY(c->loadedTabs().contains(VariantPageTab::details));
+
+    const auto variant = [&route](int id) {
+      const Json row{{"id", id}};
+      return Json{{"data", route.wrapsVariant ? Json{{"variant", row}} : row}};
+    };
+    _server->on("GET", route.variantPath).reply(200, variant(14));
+    QVERIFY(awaitTask(c->refresh()).finished);
+    _server->on("GET", route.variantPath).reply(500, Json{{"message", "Down"}});
+    QVERIFY(awaitTask(c->refresh()).finished);
+    QCOMPARE(c->errorMessage(), std::optional<QString>(VariantPageController::kLoadFailed));
+    QCOMPARE(c->variant() ? c->variant()->id.toText() : QString(), QStringLiteral("14"));
+    QVERIFY(!c->loadedTabs().contains(VariantPageTab::details));
+    QVERIFY(!c->isLoading());
+
+    _server->on("GET", route.variantPath).reply(200, variant(15));
+    QVERIFY(awaitTask(c->readVariant()).finished);
+    QVERIFY(!c->errorMessage());
+    QCOMPARE(c->variant()->id.toText(), QStringLiteral("15"));
+
+    c->onClose();
+    _server->clearRequests();
+    QVERIFY(awaitTask(c->refresh()).finished);
+    QCOMPARE(_server->hits("GET", route.variantPath), 0);
+  }
 
   // The label goes out as {"status": label} on the route's path, the variant is read again and
   // the route's "… set as <label>" is toasted; a refusal toasts the route's failure and reads
