@@ -280,7 +280,7 @@ class TstVariantStockController : public InventoryRecordTest {
     _ctrl->setStockDisplayUnit(_ctrl->stockBaseUnit());
     _server->clearRequests();
     QVERIFY(awaitTask(_ctrl->refresh()).finished);
-    QTRY_VERIFY(!_ctrl->isLoadingUnitConversions());
+    QTRY_VERIFY(!_ctrl->isLoadingUnits());
     for (const char* path : {"", "/stocks", "/movements", "/serial-numbers", "/units/search"})
       QVERIFY2(_server->hits(path[0] ? "POST" : "GET", kVariant41Path + path) >= 1, path);
     QCOMPARE(_server->hits("POST", kVariant41Path + "/movements"), 1);
@@ -432,7 +432,7 @@ class TstVariantStockController : public InventoryRecordTest {
   void startAndSettle() {
     start();
     QTRY_VERIFY(!_ctrl->isLoading());
-    QTRY_VERIFY(!_ctrl->isLoadingUnitConversions());
+    QTRY_VERIFY(!_ctrl->isLoadingUnits());
   }
   RecordedRequest requestTo(const QByteArray& method, const QByteArray& path) const {
     for (const RecordedRequest& r : _server->requests())

@@ -241,7 +241,7 @@ class TstVariantDetailsController : public QObject {
     QVERIFY(env.run(c.loadUnitConversions(true)));
     QVERIFY(awaitTask(std::move(slow)).finished);
     QCOMPARE(vdIds(c.variantUnits()), QStringList{"2"});
-    QVERIFY(!c.isUnitConversionsLoading());
+    QVERIFY(!c.isLoadingUnits());
   }
 
   // A saved field PATCHes the body (a price as typed, never taken to cents) and forces one
@@ -435,7 +435,7 @@ class TstVariantDetailsController : public QObject {
     env.server->on("DELETE", createPath + "/70").reply(500, Json{{"message", "In use"}});
     auto failed = awaitTask(c.deleteUnitConversion(Id::ofInteger(70)));
     QVERIFY(failed.error);
-    QVERIFY(!c.isSavingUnitConversion());
+    QVERIFY(!c.isUpdatingUnits());
     QCOMPARE(c.variantUnits().size(), 3);
     env.server->on("DELETE", createPath + "/70").reply(200, Json{{"message", "Deleted"}});
     QVERIFY(awaitTask(c.deleteUnitConversion(Id::ofInteger(70))).value.value_or(false));

@@ -109,6 +109,8 @@ class VariantPageController : public QObject {
   // Tabs whose data loaded completely.
   const QSet<Tab>& loadedTabs() const { return _loadedTabs; }
   const QList<VariantUnit>& variantUnits() const { return _units->units(); }
+  bool isLoadingUnits() const { return _units->isLoading(); }
+  const std::optional<QString>& unitsError() const { return _units->error(); }
   bool isUpdatingUnits() const { return _units->isUpdating(); }
   bool isUploadingImage() const { return _picture->isUploading(); }
   bool isUpdatingStatus() const { return _isUpdatingStatus; }

@@ -82,8 +82,6 @@ class ProductVariantDetailsController : public VariantPageController {
   bool isLoadingMovements() const { return _movements->isLoading(); }
   bool isLoadingMoreMovements() const { return _movements->isLoadingMore(); }
 
-  bool isLoadingUnitConversions() const { return _units->isLoading(); }
-  const std::optional<QString>& unitConversionsError() const { return _units->error(); }
 
   bool isSavingVariant() const { return _isSavingVariant; }
   bool isSavingUnitPrice() const { return _isSavingUnitPrice; }

@@ -40,7 +40,7 @@ const PageRegistration kProductVariantDetailsPage(
 // The shared Units tab over this page's controller: a default unit, "More" on phones.
 QWidget* pvdUnitsTab(ProductVariantDetailsController* ctrl, bool manage, QWidget* parent) {
   using C = ProductVariantDetailsController;
-  auto source = VariantUnitsSource::of(ctrl, &C::variantUnits, &C::isLoadingUnitConversions, &C::unitConversionsError,
+  auto source = VariantUnitsSource::of(ctrl, &C::variantUnits, &C::isLoadingUnits, &C::unitsError,
                                        &C::isUpdatingUnits);
   source.canManage = [manage] { return manage; };
   source.reload = [ctrl] { return ctrl->loadUnitConversions(); };
@@ -240,7 +240,7 @@ void ProductVariantDetailsScreen::_followController() {
   ProductVariantDetailsController* ctrl = controller();
   if (!ctrl) return;
   std::optional<bool> prices;
-  const bool loadingUnits = ctrl->isLoadingUnitConversions();
+  const bool loadingUnits = ctrl->isLoadingUnits();
   if (!loadingUnits) prices = !ctrl->variantUnits().isEmpty();
   else if (!ctrl->variantUnits().isEmpty()) prices = true;  // an emptied list waits for the load to end
   _syncTabController(prices, ctrl->serializedInventory());

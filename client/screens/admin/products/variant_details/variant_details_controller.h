@@ -64,12 +64,9 @@ class VariantDetailsController : public VariantPageController {
   const QString& variantId() const { return _variantId; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
   const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
-  bool isUnitConversionsLoading() const { return _units->isLoading(); }
-  bool isSavingUnitConversion() const { return _units->isUpdating(); }
   bool isSavingField() const { return _isSavingField; }
   bool isDeletingImage() const { return _isDeletingImage; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
-  const std::optional<QString>& unitConversionsError() const { return _units->error(); }
 
   // Loads --------------------------------------------------------------------------------------
   // Binds the page and loads the details tab (nothing new while that tab is loaded).

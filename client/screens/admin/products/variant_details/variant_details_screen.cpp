@@ -268,7 +268,7 @@ void VariantDetailsScreen::_onFabPressed() {
     if (ctrl->isSavingIngredient()) return;
     runDetached(ctrl->pickAndAddIngredient(this, variantIngredientPicker()), QStringLiteral("adding an ingredient"));
   } else if (_showUnitConversionFab()) {
-    if (ctrl->isSavingUnitConversion()) return;
+    if (ctrl->isUpdatingUnits()) return;
     runDetached(ctrl->pickAndAddUnitConversion(this, variantUnitConversionPicker()),
                 QStringLiteral("adding a unit conversion"));
   }

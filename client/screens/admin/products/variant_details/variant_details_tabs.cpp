@@ -24,8 +24,8 @@ QWidget* createVariantDetailsTab(VariantDetailsTab tab, VariantDetailsController
 
 VariantUnitsTab* createVariantUnitsTab(VariantDetailsController* controller, QWidget* parent) {
   using C = VariantDetailsController;
-  auto source = VariantUnitsSource::of(controller, &C::variantUnits, &C::isUnitConversionsLoading,
-                                       &C::unitConversionsError, &C::isSavingUnitConversion);
+  auto source = VariantUnitsSource::of(controller, &C::variantUnits, &C::isLoadingUnits,
+                                       &C::unitsError, &C::isUpdatingUnits);
   source.canManage = &variantTabCanManage;
   source.reload = [controller] { return controller->loadUnitConversions(true); };
   source.add = [controller](QPointer<QWidget> context) {

@@ -54,9 +54,7 @@ class ProductVariantDetailsController : public VariantPageController {
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& variantId() const { return _variantId; }
   const std::optional<StockUnitRef>& stockDisplayUnit() const { return _stockDisplayUnit; }
-  bool isLoadingUnits() const { return _units->isLoading(); }
   bool isSavingField() const { return _isSavingField; }
-  const std::optional<QString>& unitsError() const { return _units->error(); }
   const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
   bool isBound() const { return !_context.isNull(); }
 
