@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   std::vector<double> joinedMs;
   QObject::connect(screen->controller(), &VariantDetailsController::changed, screen->controller(),
                    [&joinedNs, &clock, &watch, screen] {
-                     if (screen->controller()->isDetailsLoading() || joinedNs != 0) return;
+                     if (screen->controller()->isLoading() || joinedNs != 0) return;
                      joinedNs = clock.nsecsElapsed();
                      watch.painted = false;  // the frame that counts comes after the join
                    }, Qt::DirectConnection);
@@ -157,14 +157,14 @@ int main(int argc, char** argv) {
     watch.painted = false;
     // The task starts at once; it is kept until the tab has painted.
     std::optional<QCoro::Task<void>> pending;
-    if (!first) pending.emplace(screen->controller()->loadDetails(true));
+    if (!first) pending.emplace(screen->controller()->readVariant());
     QElapsedTimer wait;
     wait.start();
     VariantDetailsController* ctrl = screen->controller();
     while (wait.elapsed() < 30000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       if (!watch.tab) watch.tab = screen->findChild<VariantInfoTab*>();
-      if (ctrl && !ctrl->isDetailsLoading() && ctrl->variant() && joinedNs > 0 && watch.painted) break;
+      if (ctrl && !ctrl->isLoading() && ctrl->variant() && joinedNs > 0 && watch.painted) break;
     }
     if (!watch.painted) qFatal("the tab did not paint");
     if (joinedNs > 0) joinedMs.push_back((joinedNs - lastReplyNs) / 1e6);

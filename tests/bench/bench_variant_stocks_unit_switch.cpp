@@ -145,7 +145,7 @@ int unitBenchLoadOurs() {
   window->layout()->addWidget(tab);
   window->show();
   controller->init(tab);
-  unitBenchWait([&] { return !controller->isLoading() && !controller->isLoadingUnitConversions(); });
+  unitBenchWait([&] { return !controller->isLoading() && !controller->isLoadingUnits(); });
   bool walked = false;
   runDetached(
       [](ProductVariantDetailsController* c, bool* done) -> QCoro::Task<void> {
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
   window->layout()->addWidget(tab);
   window->show();
   controller->init(tab);
-  unitBenchWait([&] { return !controller->isLoading() && !controller->isLoadingUnitConversions(); });
+  unitBenchWait([&] { return !controller->isLoading() && !controller->isLoadingUnits(); });
   QElapsedTimer loadClock;
   loadClock.start();
   bool walked = false;

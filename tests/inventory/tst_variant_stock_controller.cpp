@@ -145,7 +145,7 @@ class TstVariantStockController : public InventoryRecordTest {
     QTRY_VERIFY(!_ctrl->isLoading());
     QCOMPARE(_ctrl->errorMessage(), std::optional<QString>(QStringLiteral("Variant not found")));
     _ctrl->loadTab(VscTab::movements);
-    _ctrl->loadTab(VscTab::unitConversions);
+    _ctrl->loadTab(VscTab::units);
     QVERIFY(!awaitTask(_ctrl->patchField(Json{{"sku", "X"}})).value.value_or(true));
     QVERIFY(awaitTask(_ctrl->uploadImage("PNGBYTES", QStringLiteral("red.png"))).finished);
     QVERIFY(!_ctrl->isUploadingImage());
@@ -179,8 +179,8 @@ class TstVariantStockController : public InventoryRecordTest {
     startAndSettle();
     _server->clearRequests();
     _ctrl->loadTab(VscTab::serialNumbers);  // without "serialized_inventory"
-    _ctrl->loadTab(VscTab::information);
-    _ctrl->loadTab(VscTab::unitConversions);  // loaded with the start
+    _ctrl->loadTab(VscTab::details);
+    _ctrl->loadTab(VscTab::units);  // loaded with the start
     _ctrl->loadTab(VscTab::stocks);           // loaded with the start
     QTest::qWait(50);
     QCOMPARE(_server->requests().size(), 0);
@@ -280,7 +280,7 @@ class TstVariantStockController : public InventoryRecordTest {
     _ctrl->setStockDisplayUnit(_ctrl->stockBaseUnit());
     _server->clearRequests();
     QVERIFY(awaitTask(_ctrl->refresh()).finished);
-    QTRY_VERIFY(!_ctrl->isLoadingUnitConversions());
+    QTRY_VERIFY(!_ctrl->isLoadingUnits());
     for (const char* path : {"", "/stocks", "/movements", "/serial-numbers", "/units/search"})
       QVERIFY2(_server->hits(path[0] ? "POST" : "GET", kVariant41Path + path) >= 1, path);
     QCOMPARE(_server->hits("POST", kVariant41Path + "/movements"), 1);
@@ -298,7 +298,7 @@ class TstVariantStockController : public InventoryRecordTest {
     _server->on("POST", kVariant41Path + "/units/search").reply(200, variantPageJson(vscBoxUnits()));
     _server->on("PATCH", kVariant41Path + "/units/8/default").reply(200, Json{{"data", Json{{"unit", Json{{"id", 8}}}}}});
     startAndSettle();
-    QTRY_VERIFY(_ctrl->loadedTabs().contains(VscTab::unitConversions));
+    QTRY_VERIFY(_ctrl->loadedTabs().contains(VscTab::units));
     QCOMPARE(_ctrl->toStockDisplayQuantity(24), 2.0);
     QCOMPARE(_ctrl->formatStockDisplayQuantity(30), QStringLiteral("2.5 box(s)"));
     QVERIFY(_ctrl->canChangeStockDisplayUnit());
@@ -432,7 +432,7 @@ class TstVariantStockController : public InventoryRecordTest {
   void startAndSettle() {
     start();
     QTRY_VERIFY(!_ctrl->isLoading());
-    QTRY_VERIFY(!_ctrl->isLoadingUnitConversions());
+    QTRY_VERIFY(!_ctrl->isLoadingUnits());
   }
   RecordedRequest requestTo(const QByteArray& method, const QByteArray& path) const {
     for (const RecordedRequest& r : _server->requests())

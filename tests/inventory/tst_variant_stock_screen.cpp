@@ -13,7 +13,7 @@
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_prices_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_serial_numbers_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_stocks_tab.h"
-#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
+#include "screens/admin/variant_page/widgets/variant_units_tab.h"
 #include "screens/admin/inventory/widgets/stock_details_sidebar.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/lists/paginated_list_model.h"
@@ -126,14 +126,14 @@ class TstVariantStockScreen : public InventoryRecordTest {
     _server->on("POST", kVariant41Path + "/movements").reply(200, variantPageJson(Json::array()));
     openPage();
     QTRY_COMPARE(_page->tabs(), (QStringList{"Details", "Stocks", "Serial Number", "Movements", "Units"}));
-    _page->selectTab(VssTab::unitConversions);
+    _page->selectTab(VssTab::units);
     QVERIFY(awaitTask(_page->controller()->addUnitConversion(Id::ofInteger(70))).value.value_or(false));
     QTRY_COMPARE(_page->tabs(), (QStringList{"Details", "Prices", "Stocks", "Serial Number", "Movements", "Units"}));
-    QCOMPARE(_page->selectedTab(), VssTab::unitConversions);
+    QCOMPARE(_page->selectedTab(), VssTab::units);
     _page->selectTab(VssTab::prices);
     QVERIFY(awaitTask(_page->controller()->deleteUnitConversion(Id::ofInteger(7))).value.value_or(false));
     QTRY_COMPARE(_page->tabs(), (QStringList{"Details", "Stocks", "Serial Number", "Movements", "Units"}));
-    QCOMPARE(_page->selectedTab(), VssTab::information);
+    QCOMPARE(_page->selectedTab(), VssTab::details);
     QCOMPARE(_page->tabController()->count(), 5);
   }
 
@@ -144,7 +144,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     QTRY_VERIFY(!_page->controller()->isLoading());
     _page->selectTab(VssTab::movements);
     QTRY_COMPARE(_server->hits("POST", kVariant41Path + "/movements"), 1);
-    _page->selectTab(VssTab::information);
+    _page->selectTab(VssTab::details);
     _page->selectTab(VssTab::movements);
     QTest::qWait(50);
     QCOMPARE(_server->hits("POST", kVariant41Path + "/movements"), 1);
@@ -161,7 +161,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     _page->selectTab(VssTab::stocks);
     QCOMPARE(crumbs(), (QStringList{"Inventory", "Red+", "Stocks-"}));
     _page->breadcrumbItems().at(1).onTap();
-    QCOMPARE(_page->selectedTab(), VssTab::information);
+    QCOMPARE(_page->selectedTab(), VssTab::details);
   }
 
   void bodyStates_data() {
@@ -219,7 +219,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     QVERIFY(info->pictureCard());
     QCOMPARE(info->pictureCameraButton() != nullptr, manage);
     QCOMPARE(info->pictureHint()->isVisibleTo(info), manage);
-    _page->selectTab(VssTab::unitConversions);
+    _page->selectTab(VssTab::units);
     auto* units = _page->findChild<VariantUnitsTab*>();
     QTRY_VERIFY(units->table() && units->table()->body()->tableModel()->dataRowCount() == 2);
     QCOMPARE(units->addButton() != nullptr, manage);
@@ -428,7 +428,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     answerVariant41(*_server);
     _server->on("POST", kVariant41Path + "/units/search").reply(200, variantPageJson(vssUnits()));
     openPage();
-    _page->selectTab(VssTab::unitConversions);
+    _page->selectTab(VssTab::units);
     auto* units = _page->findChild<VariantUnitsTab*>();
     QTRY_VERIFY(units->table() && units->table()->body()->tableModel()->dataRowCount() == 2);
     QCOMPARE(units->table()->searchInput()->placeholderText(), QStringLiteral("Search unit conversions..."));
@@ -455,7 +455,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     _server->on("POST", kVariant41Path + "/units/search").reply(200, variantPageJson(vssUnits()));
     _server->on("DELETE", kVariant41Path + "/units/8").reply(200, Json{{"data", Json::object()}});
     openPage();
-    _page->selectTab(VssTab::unitConversions);
+    _page->selectTab(VssTab::units);
     auto* units = _page->findChild<VariantUnitsTab*>();
     QTRY_VERIFY(units->table() && units->table()->body()->tableModel()->dataRowCount() == 2);
     QCOMPARE(vssActionLabels(vssRowActions(units->table(), 0)), QStringList{"Delete"});
@@ -490,7 +490,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     QTRY_COMPARE(_page->bodyState(), QStringLiteral("tabs"));
     auto* fab = _page->findChild<PrimaryButton*>(QStringLiteral("variant_add_unit_fab"));
     QVERIFY(fab && !fab->isVisible());
-    _page->selectTab(VssTab::unitConversions);
+    _page->selectTab(VssTab::units);
     QTRY_VERIFY(fab->isVisible());
     _page->selectTab(VssTab::movements);
     QTRY_VERIFY(!fab->isVisible());

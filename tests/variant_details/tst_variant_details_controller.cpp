@@ -95,7 +95,7 @@ struct VariantDetailsEnv {
   void open() {
     controller->init(page.get());
     QTRY_VERIFY_WITH_TIMEOUT(server->hits("GET", kVdVariantPath) >= 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->isDetailsLoading(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->isLoading(), 5000);
   }
   bool run(QCoro::Task<void> task) { return awaitTask(std::move(task)).finished; }
   int hits(const QByteArray& method, const QByteArray& path) const { return server->hits(method, path); }
@@ -136,7 +136,7 @@ class TstVariantDetailsController : public QObject {
     QCOMPARE(c.variantTypes().size(), 2);
     QCOMPARE(c.unitOptions().size(), 2);
     QVERIFY(c.showWholesalePrice());
-    QVERIFY(!c.detailsError());
+    QVERIFY(!c.errorMessage());
     QVERIFY(c.loadedTabs().contains(VariantDetailsTab::details));
     const Json types = env.sent("POST", kVdTypesPath).value(0).json();
     QCOMPARE(QString::fromStdString(types["filters"].dump()), QStringLiteral(R"({"status":"Active"})"));
@@ -147,9 +147,9 @@ class TstVariantDetailsController : public QObject {
 
     QVERIFY(env.run(c.loadTab(VariantDetailsTab::details)));
     QCOMPARE(env.hits("GET", kVdVariantPath), 1);
-    QVERIFY(env.run(c.loadTab(VariantDetailsTab::unitConversions)));
+    QVERIFY(env.run(c.loadTab(VariantDetailsTab::units)));
     QCOMPARE(vdIds(c.variantUnits()), (QStringList{"70", "71"}));
-    QVERIFY(env.run(c.loadTab(VariantDetailsTab::unitConversions)));
+    QVERIFY(env.run(c.loadTab(VariantDetailsTab::units)));
     QCOMPARE(env.hits("POST", kVdUnitsPath), 1);
   }
 
@@ -186,7 +186,7 @@ class TstVariantDetailsController : public QObject {
     env.open();
     auto& c = *env.controller;
     QCOMPARE(c.loadedTabs().contains(VariantDetailsTab::details), loaded);
-    QCOMPARE(c.detailsError().value_or(QString()), error);
+    QCOMPARE(c.errorMessage().value_or(QString()), error);
     QCOMPARE(c.variant().has_value(), hasVariant);
     QCOMPARE(c.showWholesalePrice(), path != kVdSettingsPath);
     // The next visit tries again only when the tab did not load.
@@ -199,9 +199,9 @@ class TstVariantDetailsController : public QObject {
     VariantDetailsEnv env;
     env.open();
     env.server->on("GET", kVdVariantPath).reply(500, Json{{"message", "Down"}});
-    QVERIFY(env.run(env.controller->loadDetails(true)));
+    QVERIFY(env.run(env.controller->readVariant()));
     QVERIFY(env.controller->variant());
-    QCOMPARE(env.controller->detailsError().value_or(QString()), VariantDetailsController::kDetailsFailed);
+    QCOMPARE(env.controller->errorMessage().value_or(QString()), VariantDetailsController::kDetailsFailed);
   }
 
   // Refresh reloads the lists that were loaded or have rows; a never-loaded list waits for its tab.
@@ -209,7 +209,7 @@ class TstVariantDetailsController : public QObject {
     VariantDetailsEnv env;
     env.open();
     auto& c = *env.controller;
-    QVERIFY(env.run(c.loadTab(VariantDetailsTab::unitConversions)));
+    QVERIFY(env.run(c.loadTab(VariantDetailsTab::units)));
     QVERIFY(env.run(c.refresh()));
     QCOMPARE(env.hits("GET", kVdVariantPath), 2);
     QCOMPARE(env.hits("POST", kVdUnitsPath), 2);
@@ -241,7 +241,7 @@ class TstVariantDetailsController : public QObject {
     QVERIFY(env.run(c.loadUnitConversions(true)));
     QVERIFY(awaitTask(std::move(slow)).finished);
     QCOMPARE(vdIds(c.variantUnits()), QStringList{"2"});
-    QVERIFY(!c.isUnitConversionsLoading());
+    QVERIFY(!c.isLoadingUnits());
   }
 
   // A saved field PATCHes the body (a price as typed, never taken to cents) and forces one
@@ -422,7 +422,7 @@ class TstVariantDetailsController : public QObject {
     VariantDetailsEnv env;
     env.open();
     auto& c = *env.controller;
-    QVERIFY(env.run(c.loadTab(VariantDetailsTab::unitConversions)));
+    QVERIFY(env.run(c.loadTab(VariantDetailsTab::units)));
     QCOMPARE(c.excludedUnitConversionKeys(), (QSet<QString>{"7", "8"}));
     const QByteArray createPath = "/admin/5/products/9/variants/12/units";
     env.server->on("POST", createPath).reply(200, Json{{"data", Json{{"unit", Json{{"id", 90}, {"unit_conversion_id", 9}}}}}});
@@ -435,7 +435,7 @@ class TstVariantDetailsController : public QObject {
     env.server->on("DELETE", createPath + "/70").reply(500, Json{{"message", "In use"}});
     auto failed = awaitTask(c.deleteUnitConversion(Id::ofInteger(70)));
     QVERIFY(failed.error);
-    QVERIFY(!c.isSavingUnitConversion());
+    QVERIFY(!c.isUpdatingUnits());
     QCOMPARE(c.variantUnits().size(), 3);
     env.server->on("DELETE", createPath + "/70").reply(200, Json{{"message", "Deleted"}});
     QVERIFY(awaitTask(c.deleteUnitConversion(Id::ofInteger(70))).value.value_or(false));
@@ -468,7 +468,7 @@ class TstVariantDetailsController : public QObject {
   void nothingWithoutAPage() {
     VariantDetailsEnv env;
     auto& c = *env.controller;
-    QVERIFY(env.run(c.loadDetails(true)));
+    QVERIFY(env.run(c.readVariant()));
     QVERIFY(env.run(c.patchField(Json{{"name", "x"}})));
     QVERIFY(!awaitTask(c.addUnitConversion(Id::ofInteger(1))).value.value_or(true));
     QCOMPARE(env.server->requests().size(), 0);

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "overlay_test_window.h"
-#include "screens/admin/variant_details_common/variant_details_frame.h"
+#include "screens/admin/variant_page/variant_details_frame.h"
 #include "test_registry.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"

@@ -120,7 +120,7 @@ struct VariantScreenEnv {
   }
   void waitForDetails() {
     QTRY_VERIFY_WITH_TIMEOUT(server->hits("GET", kVsVariantPath) >= 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->controller()->isDetailsLoading(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->controller()->isLoading(), 5000);
     settle();
   }
   VariantDetailsController* ctrl() const { return screen->controller(); }
@@ -235,7 +235,7 @@ class TstVariantDetailsScreen : public QObject {
     variant["name"] = "Loaded Name";
     env.server->on("GET", kVsVariantPath).reply(200, vsVariantReply(variant)).delay(std::chrono::milliseconds(400));
     env.open({1366, 768}, name, sku, false);
-    QTRY_VERIFY(env.ctrl()->isDetailsLoading());
+    QTRY_VERIFY(env.ctrl()->isLoading());
     auto* title = env.view()->findChild<VariantDetailsTitleView*>("variant_title");
     QVERIFY(title);
     QCOMPARE(title->title(), waiting);
@@ -531,7 +531,7 @@ class TstVariantDetailsScreen : public QObject {
     Json types = vsTypes();
     types["data"]["data"][0]["values"].push_back(Json{{"id", 104}, {"value", "XL"}});
     env.server->on("POST", kVsTypesPath).reply(200, types);
-    QVERIFY(awaitTask(env.ctrl()->loadDetails(true)).finished);
+    QVERIFY(awaitTask(env.ctrl()->readVariant()).finished);
     settle();
     QCOMPARE(size->params().valueText, QStringLiteral("M"));
     QCOMPARE(size->params().selected.value().id.toText(), QStringLiteral("102"));

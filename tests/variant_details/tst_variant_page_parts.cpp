@@ -65,10 +65,7 @@ VulRoute vulRoute(QByteArray imagesPath, QByteArray path, std::function<C*(QWidg
   r.load = [load](QObject* c) { return load(static_cast<C*>(c)); };
   r.units = [](QObject* c) { return static_cast<C*>(c)->variantUnits(); };
   r.error = [error](QObject* c) { return error(static_cast<C*>(c)); };
-  r.updating = [](QObject* c) {
-    if constexpr (requires(C* x) { x->isSavingUnitConversion(); }) return static_cast<C*>(c)->isSavingUnitConversion();
-    else return static_cast<C*>(c)->isUpdatingUnits();
-  };
+  r.updating = [](QObject* c) { return static_cast<C*>(c)->isUpdatingUnits(); };
   r.add = [](QObject* c, Id id) { return static_cast<C*>(c)->addUnitConversion(std::move(id)); };
   r.remove = [](QObject* c, Id id) { return static_cast<C*>(c)->deleteUnitConversion(std::move(id)); };
   r.close = [](QObject* c) { static_cast<C*>(c)->onClose(); };
@@ -90,7 +87,7 @@ VulRoute vulProducts() {
         return c;
       },
       [](VariantDetailsController* c) { return c->loadUnitConversions(true); },
-      [](VariantDetailsController* c) { return c->unitConversionsError(); });
+      [](VariantDetailsController* c) { return c->unitsError(); });
 }
 
 VulRoute vulInventory() {
@@ -102,7 +99,7 @@ VulRoute vulInventory() {
         return c;
       },
       [](ProductVariantDetailsController* c) { return c->loadUnitConversions(); },
-      [](ProductVariantDetailsController* c) { return c->unitConversionsError(); });
+      [](ProductVariantDetailsController* c) { return c->unitsError(); });
 }
 
 VulRoute vulSupplies() {

@@ -10,8 +10,8 @@
 #include "screens/admin/products/variant_details/widgets/add_variant_unit_conversion_dialog.h"
 #include "screens/admin/products/variant_details/widgets/variant_ingredients_tab.h"
 #include "screens/admin/products/variant_details/variant_details_tabs.h"
-#include "screens/admin/variant_details_common/widgets/variant_details_tab_parts.h"
-#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
+#include "screens/admin/variant_page/widgets/variant_details_tab_parts.h"
+#include "screens/admin/variant_page/widgets/variant_units_tab.h"
 #include "shared/models/json.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
@@ -136,7 +136,7 @@ class TstVariantUnitsIngredientsTabs : public QObject {
     _window->window->layout()->addWidget(_ingredientsTab);
     _unitsTab->show();
     _ingredientsTab->show();
-    QVERIFY(awaitTask(_controller->loadTab(VariantDetailsTab::unitConversions)).finished);
+    QVERIFY(awaitTask(_controller->loadTab(VariantDetailsTab::units)).finished);
     QVERIFY(awaitTask(_controller->loadTab(VariantDetailsTab::ingredients)).finished);
     settle();
   }

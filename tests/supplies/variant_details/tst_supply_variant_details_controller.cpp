@@ -102,9 +102,9 @@ class TstSupplyVariantDetailsController : public QObject {
 
     env.runVoid(c.refresh());
     QCOMPARE(env.hits("POST", kSvUnitsSearchPath), 0);  // never shown: not read
-    env.runVoid(c.loadTab(ProductVariantDetailsTab::unitConversions));
-    env.runVoid(c.loadTab(ProductVariantDetailsTab::information));
-    env.runVoid(c.loadTab(ProductVariantDetailsTab::unitConversions));
+    env.runVoid(c.loadTab(ProductVariantDetailsTab::units));
+    env.runVoid(c.loadTab(ProductVariantDetailsTab::details));
+    env.runVoid(c.loadTab(ProductVariantDetailsTab::units));
     QCOMPARE(env.hits("POST", kSvUnitsSearchPath), 1);
     QCOMPARE(QString::fromStdString(env.sent("POST", kSvUnitsSearchPath).first().json().dump()),
              QStringLiteral(R"({"keyword":"","page":1,"limit":100,"sort_by":"id","order_by":"ASC","filters":{}})"));
@@ -115,7 +115,7 @@ class TstSupplyVariantDetailsController : public QObject {
     env.runVoid(c.refresh());
     QCOMPARE(env.hits("GET", kSvVariantPath), 3);
     QCOMPARE(env.hits("POST", kSvUnitsSearchPath), 2);
-    QVERIFY(c.loadedTabs().contains(ProductVariantDetailsTab::unitConversions));
+    QVERIFY(c.loadedTabs().contains(ProductVariantDetailsTab::units));
   }
 
   // Nothing back: "Variant not found"; a failed units read: its error, the rows kept.
@@ -127,7 +127,7 @@ class TstSupplyVariantDetailsController : public QObject {
     QVERIFY(!env.controller->variant());
     QVERIFY(!env.toasts().contains(QStringLiteral("Gone")));  // the read is silent
 
-    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::unitConversions));
+    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::units));
     QCOMPARE(env.unitIds().size(), 3);
     env.server->on("POST", kSvUnitsSearchPath).reply(500, Json{{"message", "Down"}});
     env.runVoid(env.controller->loadUnitConversions());
@@ -149,12 +149,12 @@ class TstSupplyVariantDetailsController : public QObject {
     Json older = svVariant();
     older["name"] = "Older";
     env.server->on("GET", kSvVariantPath).reply(200, svVariantReply(older)).delay(std::chrono::milliseconds(400));
-    auto first = env.controller->_load();
+    auto first = env.controller->readVariant();
     QTRY_COMPARE(env.hits("GET", kSvVariantPath), 3);
     Json newer = svVariant();
     newer["name"] = "Newer";
     env.server->on("GET", kSvVariantPath).reply(200, svVariantReply(newer));
-    env.runVoid(env.controller->_load());
+    env.runVoid(env.controller->readVariant());
     QCOMPARE(env.controller->variant()->name.value_or(QString()), QStringLiteral("Newer"));
     QVERIFY(awaitTask(std::move(first)).finished);
     QCOMPARE(env.controller->variant()->name.value_or(QString()), QStringLiteral("Newer"));
@@ -307,7 +307,7 @@ class TstSupplyVariantDetailsController : public QObject {
   void addUnit() {
     SvControllerEnv env;
     env.open();
-    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::unitConversions));
+    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::units));
     SvPickerProbe probe;
     probe.answer = SupplyUnitConversionOption::fromJson(Json{{"id", 9}});
     const auto picker = [&probe](QWidget*, QSet<QString> keys) { return svAnswer(&probe, std::move(keys)); };
@@ -349,7 +349,7 @@ class TstSupplyVariantDetailsController : public QObject {
     variant.erase("base_unit_id");
     env.server->on("GET", kSvVariantPath).reply(200, svVariantReply(variant));
     env.open();
-    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::unitConversions));
+    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::units));
     QCOMPARE(env.defaults(), QStringList{"70"});
     const QString before = env.controller->stockDisplayUnit() ? env.controller->stockDisplayUnit()->idKey() : QString();
 
@@ -380,7 +380,7 @@ class TstSupplyVariantDetailsController : public QObject {
   void deleteUnit() {
     SvControllerEnv env;
     env.open();
-    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::unitConversions));
+    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::units));
     env.server->on("DELETE", svUnitPath("71")).reply(500, Json{{"message", "In use"}});
     QCOMPARE(env.run(env.controller->deleteUnitConversion(Id::fromJson(Json(71)))).value, std::optional<bool>(false));
     QCOMPARE(env.unitIds().size(), 3);
@@ -397,7 +397,7 @@ class TstSupplyVariantDetailsController : public QObject {
     SvControllerEnv env(QStringLiteral("admin"), false);
     env.open();
     QCOMPARE(env.controller->errorMessage().value_or(QString()), ProductVariantDetailsController::kVariantNotFound);
-    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::unitConversions));
+    env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::units));
     QCOMPARE(env.run(env.controller->patchField(Json{{"name", "X"}})).value, std::optional<bool>(false));
     QCOMPARE(env.run(env.controller->setDefaultUnitConversion(Id::fromJson(Json(70)))).value, std::optional<bool>(false));
     QCOMPARE(env.run(env.controller->deleteUnitConversion(Id::fromJson(Json(70)))).value, std::optional<bool>(false));

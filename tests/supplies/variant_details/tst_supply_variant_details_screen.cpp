@@ -13,7 +13,7 @@
 #include "overlay_test_window.h"
 #include "screens/admin/supplies/product_variant_details/product_variant_details_screen.h"
 #include "screens/admin/supplies/product_variant_details/widgets/product_variant_information_tab.h"
-#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
+#include "screens/admin/variant_page/widgets/variant_units_tab.h"
 #include "screens/admin/supplies/widgets/add_supply_unit_conversion_dialog.h"
 #include "support/await_task.h"
 #include "supply_variant_test_env.h"
@@ -74,7 +74,7 @@ struct SvScreenEnv : SupplyVariantEnv {
   }
   void showUnits() {
     screen->tabController()->setIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!ctrl()->isLoadingUnits() && ctrl()->loadedTabs().contains(ProductVariantDetailsTab::unitConversions), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ctrl()->isLoadingUnits() && ctrl()->loadedTabs().contains(ProductVariantDetailsTab::units), 5000);
     settle();
   }
 };

@@ -29,23 +29,24 @@ Id stockRulesIdOr(const Id& answer, const Id& current) { return answer.isNone() 
 
 QString variantStockTabTitle(ProductVariantDetailsTab tab) {
   switch (tab) {
-    case ProductVariantDetailsTab::information: return QStringLiteral("Details");
+    case ProductVariantDetailsTab::details: return QStringLiteral("Details");
     case ProductVariantDetailsTab::prices: return QStringLiteral("Prices");
     case ProductVariantDetailsTab::stocks: return QStringLiteral("Stocks");
     case ProductVariantDetailsTab::serialNumbers: return QStringLiteral("Serial Number");
     case ProductVariantDetailsTab::movements: return QStringLiteral("Movements");
-    case ProductVariantDetailsTab::unitConversions: return QStringLiteral("Units");
+    case ProductVariantDetailsTab::units: return QStringLiteral("Units");
+    case ProductVariantDetailsTab::ingredients: break;
   }
   return QString();
 }
 
 QList<ProductVariantDetailsTab> variantStockTabKeys(bool showPrices, bool showSerialNumbers) {
   using Tab = ProductVariantDetailsTab;
-  QList<Tab> keys{Tab::information};
+  QList<Tab> keys{Tab::details};
   if (showPrices) keys << Tab::prices;
   keys << Tab::stocks;
   if (showSerialNumbers) keys << Tab::serialNumbers;
-  keys << Tab::movements << Tab::unitConversions;
+  keys << Tab::movements << Tab::units;
   return keys;
 }
 

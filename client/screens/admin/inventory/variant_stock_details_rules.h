@@ -4,13 +4,13 @@
 // price answer, the page title, the base and display units of stock quantities, the serial
 // coverage figures, the price rows, the units tab's search and empty texts, and the stock lot and
 // movement texts.
-#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+#include "screens/admin/variant_page/variant_page_tabs.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json_id.h"
@@ -19,9 +19,8 @@
 
 namespace tavoro {
 
-// One value per tab the page can show, in page order.
-enum class ProductVariantDetailsTab { information, prices, stocks, serialNumbers, movements, unitConversions };
-inline size_t qHash(ProductVariantDetailsTab tab, size_t seed = 0) noexcept { return ::qHash(int(tab), seed); }
+// The tabs of the variant pages; this page shows all but Ingredients.
+using ProductVariantDetailsTab = VariantPageTab;
 
 // "Details", "Prices", "Stocks", "Serial Number", "Movements", "Units".
 QString variantStockTabTitle(ProductVariantDetailsTab tab);

@@ -19,8 +19,6 @@ Json variantDetailsPageBody(int page) {
   return Json{{"page", page}, {"limit", ProductVariantDetailsController::pageSize}};
 }
 
-QString variantDetailsKey(const Id& id) { return id.toText().section(QLatin1Char('.'), 0, 0).trimmed(); }
-
 // The route's id as a positive whole number, else none.
 std::optional<qint64> variantDetailsRequestId(const Id& id) {
   const std::optional<qint64> normalised = InventoryApi::_asVariantId(id);
@@ -40,41 +38,101 @@ QCoro::Task<QList<VariantUnit>> inventoryVariantUnits(QPointer<QObject> context,
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, QObject* parent)
-    : VariantPageCore(_unitCalls(this), _pictureCalls(this), parent),
+    : VariantPageController(_calls(this), parent),
       _variantId(std::move(variantId)),
-      _requestId(variantDetailsRequestId(_variantId)) {}
+      _requestId(variantDetailsRequestId(_variantId)),
+      _stocks(_pagedList<ProductStockEntry>([this](QPointer<QObject> context, Json body) {
+        return InventoryApi::searchVariantStocks(std::move(context), _pathId(), std::move(body));
+      })),
+      _serialNumbers(_pagedList<StockSerialNumberEntry>([this](QPointer<QObject> context, Json body) {
+        return InventoryApi::searchVariantSerialNumbers(std::move(context), _pathId(), std::move(body));
+      })),
+      _movements(_pagedList<InventoryMovementListItem>([this](QPointer<QObject> context, Json body) {
+        return InventoryApi::searchVariantMovements(std::move(context), _pathId(), std::move(body));
+      })) {}
 
-VariantUnitCalls ProductVariantDetailsController::_unitCalls(ProductVariantDetailsController* self) {
-  VariantUnitCalls calls;
-  calls.load = [self](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), self->_pathId()); };
-  calls.create = [self](QPointer<QObject> context, Id conversionId) {
-    return InventoryApi::createVariantUnit(std::move(context), self->_pathId(), std::move(conversionId));
-  };
-  calls.remove = [self](QPointer<QObject> context, Id unitId) {
-    return InventoryApi::deleteVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
-  };
-  calls.makeDefault = [self](QPointer<QObject> context, Id unitId) {
-    return InventoryApi::setDefaultVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
-  };
-  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
-    return variantUnitsWithDefault(std::move(rows), unitId);
-  };
-  calls.sameUnit = [](const Id& listed, const Id& named) { return listed == named; };
-  calls.loadFailed = QStringLiteral("Failed to load unit conversions");
-  return calls;
+template <typename T>
+VariantPagedList<T>* ProductVariantDetailsController::_pagedList(typename VariantPagedList<T>::Fetch fetch) {
+  auto* list = new VariantPagedList<T>(std::move(fetch), [this] { return _closed; }, this);
+  connect(list, &PaginatedListControllerBase::itemsChanged, this, &ProductVariantDetailsController::changed);
+  connect(list, &PaginatedListControllerBase::loadingChanged, this, &ProductVariantDetailsController::changed);
+  return list;
 }
 
-VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVariantDetailsController* self) {
-  VariantPictureCalls calls;
-  calls.upload = [self](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsController* self) {
+  VariantPageCalls calls;
+  // Loads overlap (one per theme or window change). The variant, the counter settings and the
+  // first stock page are read together; when one fails nothing is taken (the REST client has
+  // toasted; the variant read is silent: the page's message tells it) and what was shown stays.
+  calls.record.read = [self](QPointer<QObject> context) -> QCoro::Task<VariantRecordRead> {
+    // The first stock page comes with this load: no next page is asked for until it is there.
+    self->_loadedTabs.remove(Tab::stocks);
+    QCoro::Task<std::optional<Variant>> variantRead = InventoryApi::getProductVariantById(context, self->_pathId());
+    QCoro::Task<CounterSettings> settingsRead = StoreBootstrapApi::getCounterSettings(context);
+    QCoro::Task<PaginationResponse<ProductStockEntry>> stocksRead =
+        InventoryApi::searchVariantStocks(context, self->_pathId(), variantDetailsPageBody(1));
+    VariantRecordRead read;
+    std::optional<Variant> loaded;
+    try {
+      loaded = co_await std::move(variantRead);
+    } catch (...) {
+      logCaught(QStringLiteral("reading the variant"));
+      read.failed = true;
+    }
+    CounterSettings settings;
+    std::optional<PaginationResponse<ProductStockEntry>> stocks;
+    try {
+      settings = co_await std::move(settingsRead);
+    } catch (...) {
+      logCaught(QStringLiteral("reading the counter settings"));
+      read.failed = true;
+    }
+    try {
+      stocks = co_await std::move(stocksRead);
+    } catch (...) {
+      logCaught(QStringLiteral("reading the variant's first stock page"));
+      read.failed = true;
+    }
+    if (read.failed) co_return read;
+    const bool found = loaded.has_value();
+    read.variant = std::move(loaded);
+    read.apply = [self, settings, found, stocks = std::move(*stocks)]() mutable {
+      self->_showWholesalePrice = settings.showWholesalePrice;
+      self->_serializedInventory = settings.serializedInventory;
+      if (found) self->_ensureDefaultStockDisplayUnit();
+      // Overtakes a stock page asked meanwhile.
+      self->_stocks->takeFirstPage(std::move(stocks));
+      self->_loadedTabs.insert(Tab::stocks);
+      runDetached(self->loadUnitConversions(false), QStringLiteral("loading a variant's units"));
+    };
+    co_return read;
+  };
+  VariantUnitCalls& units = calls.units;
+  units.load = [self](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), self->_pathId()); };
+  units.create = [self](QPointer<QObject> context, Id conversionId) {
+    return InventoryApi::createVariantUnit(std::move(context), self->_pathId(), std::move(conversionId));
+  };
+  units.remove = [self](QPointer<QObject> context, Id unitId) {
+    return InventoryApi::deleteVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
+  };
+  units.makeDefault = [self](QPointer<QObject> context, Id unitId) {
+    return InventoryApi::setDefaultVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
+  };
+  units.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
+    return variantUnitsWithDefault(std::move(rows), unitId);
+  };
+  units.sameUnit = [](const Id& listed, const Id& named) { return listed == named; };
+  units.loadFailed = QStringLiteral("Failed to load unit conversions");
+  calls.picture.upload = [self](QPointer<QObject> context, QByteArray bytes, QString fileName) {
     return variantPictureSent(
         InventoryApi::uploadVariantImage(std::move(context), self->_pathId(), std::move(bytes), std::move(fileName)));
   };
   // The host's page, whichever view asked; without a usable id nothing is sent.
-  calls.requestContext = [self](QPointer<QObject>) {
+  calls.picture.requestContext = [self](QPointer<QObject>) {
     return self->_requestId ? QPointer<QObject>(self->_context.data()) : QPointer<QObject>();
   };
-  calls.reload = [self] { return self->_load(); };
+  calls.picture.reload = [self] { return self->readVariant(); };
+  calls.unitAdded = QStringLiteral("Unit conversion added");
   return calls;
 }
 
@@ -131,106 +189,35 @@ void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
   if (_stockDisplayUnit) return;
   // Only once the units are known: a unit settled from the base alone, before the units came,
   // would keep a default box unit from ever being the starting one.
-  const bool unitsKnown = _loadedTabs.contains(Tab::unitConversions) || !_units->units().isEmpty() ||
+  const bool unitsKnown = _loadedTabs.contains(Tab::units) || !_units->units().isEmpty() ||
                           (_variant && _variant->variantUnits && !_variant->variantUnits->empty());
   if (!unitsKnown) return;
   _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _units->units());
 }
 
-qint64 ProductVariantDetailsController::totalStockQuantity() const { return variantStockTotalQuantity(_stocks); }
+qint64 ProductVariantDetailsController::totalStockQuantity() const { return variantStockTotalQuantity(_stocks->items()); }
 
-qint64 ProductVariantDetailsController::missingSerialNumberCount() const { return variantStockMissingSerials(_stocks); }
+qint64 ProductVariantDetailsController::missingSerialNumberCount() const { return variantStockMissingSerials(_stocks->items()); }
 
 bool ProductVariantDetailsController::canAddSerialNumbers() const {
-  return _serializedInventory && !_hasMoreStocks && missingSerialNumberCount() >= 1;
+  return _serializedInventory && !_stocks->hasMore() && missingSerialNumberCount() >= 1;
 }
 
 // ---- Loads ----------------------------------------------------------------------------------
 
 void ProductVariantDetailsController::init(QWidget* context) {
   _context = context;
-  runDetached(_load(), QStringLiteral("loading a variant's stock details"));
-}
-
-QCoro::Task<void> ProductVariantDetailsController::_load() {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_context || _closed) co_return;
-  if (!_requestId) {
-    // Nothing the server could be asked about.
-    _isLoading = false;
-    _errorMessage = QStringLiteral("Variant not found");
-    emit changed();
-    co_return;
-  }
-  // Loads overlap (one per theme or window change): only the newest one's answers count.
-  const quint64 generation = ++_loadGeneration;
-  QPointer<QObject> context = _context.data();
-  _isLoading = true;
-  _errorMessage.reset();
-  // The first stock page comes with this load: no next page is asked for until it is there.
-  _loadedTabs.remove(Tab::stocks);
-  emit changed();
-  // The three reads run together.
-  QCoro::Task<std::optional<Variant>> variantRead = InventoryApi::getProductVariantById(context, _pathId());
-  QCoro::Task<CounterSettings> settingsRead = StoreBootstrapApi::getCounterSettings(context);
-  QCoro::Task<PaginationResponse<ProductStockEntry>> stocksRead =
-      InventoryApi::searchVariantStocks(context, _pathId(), variantDetailsPageBody(1));
-  std::optional<Variant> loaded;
-  bool failed = false;
-  try {
-    loaded = co_await std::move(variantRead);
-  } catch (...) {
-    logCaught(QStringLiteral("reading the variant"));
-    failed = true;
-  }
-  CounterSettings settings;
-  std::optional<PaginationResponse<ProductStockEntry>> stocks;
-  try {
-    settings = co_await std::move(settingsRead);
-  } catch (...) {
-    logCaught(QStringLiteral("reading the counter settings"));
-    failed = true;
-  }
-  try {
-    stocks = co_await std::move(stocksRead);
-  } catch (...) {
-    logCaught(QStringLiteral("reading the variant's first stock page"));
-    failed = true;
-  }
-  if (_gone(self) || generation != _loadGeneration) co_return;
-  if (failed) {
-    // The REST client has toasted (the variant read is silent: this message tells it); the variant,
-    // settings and lots shown before stay.
-    _errorMessage = kLoadFailedMessage;
-  } else {
-    _showWholesalePrice = settings.showWholesalePrice;
-    _serializedInventory = settings.serializedInventory;
-    if (loaded) {
-      _variant = std::move(loaded);
-      _ensureDefaultStockDisplayUnit();
-    } else {
-      _errorMessage = QStringLiteral("Variant not found");
-    }
-    ++_listEpochs[int(PagedList::stocks)];
-    _stocks = stocks->data.value_or(QList<ProductStockEntry>());
-    _stocksTotal = stocks->total;
-    _stocksPage = 2;
-    _hasMoreStocks = stocks->hasNextPage;
-    _loadedTabs.insert(Tab::stocks);
-    runDetached(_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
-  }
-  _isLoading = false;
-  emit changed();
+  runDetached(readVariant(), QStringLiteral("loading a variant's stock details"));
 }
 
 void ProductVariantDetailsController::loadTab(Tab tab) {
   switch (tab) {
-    case Tab::information:
-      _loadedTabs.insert(Tab::information);
+    case Tab::details:
+      _loadedTabs.insert(Tab::details);
       return;
     case Tab::prices:
-    case Tab::unitConversions:
-      runDetached(_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
+    case Tab::units:
+      runDetached(loadUnitConversions(false), QStringLiteral("loading a variant's units"));
       return;
     case Tab::stocks:
       runDetached(
@@ -238,7 +225,7 @@ void ProductVariantDetailsController::loadTab(Tab tab) {
             if (!self) co_return;
             // A main load under way brings the first page itself.
             if (!self->_loadedTabs.contains(Tab::stocks) && !self->_isLoading) co_await self->_loadStocks(false);
-            if (self) co_await self->_loadUnitConversions(false);
+            if (self) co_await self->loadUnitConversions(false);
           }(QPointer<ProductVariantDetailsController>(this)),
           QStringLiteral("loading a variant's stock lots"));
       return;
@@ -260,103 +247,33 @@ QCoro::Task<void> ProductVariantDetailsController::_loadSerialNumbersTab() {
   co_await ensureAllStocksLoaded();
 }
 
-QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, bool loadMore) {
+template <typename T>
+QCoro::Task<void> ProductVariantDetailsController::_loadPage(VariantPagedList<T>* list, Tab tab, bool loadMore) {
   QPointer<ProductVariantDetailsController> self{this};
-  bool* first = nullptr;
-  bool* more = nullptr;
-  int* page = nullptr;
-  bool* hasMore = nullptr;
-  Tab tab = Tab::stocks;
-  switch (list) {
-    case PagedList::stocks:
-      first = &_isLoadingStocks, more = &_isLoadingMoreStocks, page = &_stocksPage, hasMore = &_hasMoreStocks;
-      break;
-    case PagedList::serialNumbers:
-      first = &_isLoadingSerialNumbers, more = &_isLoadingMoreSerialNumbers, page = &_serialNumbersPage,
-      hasMore = &_hasMoreSerialNumbers, tab = Tab::serialNumbers;
-      break;
-    case PagedList::movements:
-      first = &_isLoadingMovements, more = &_isLoadingMoreMovements, page = &_movementsPage,
-      hasMore = &_hasMoreMovements, tab = Tab::movements;
-      break;
-  }
-  if (!_context || _closed || !_requestId || *first || *more) co_return;
-  if (list == PagedList::serialNumbers && !_serializedInventory) co_return;
+  if (!_context || _closed || !_requestId || list->isLoading() || list->isLoadingMore()) co_return;
   // A next page only follows a first page that is there (not one that is being replaced).
-  if (loadMore && (!*hasMore || !_loadedTabs.contains(tab))) co_return;
-  quint64& epoch = _listEpochs[int(list)];
   if (loadMore) {
-    *more = true;
-  } else {
-    ++epoch;
-    *first = true;
-    *page = 1;
-    *hasMore = true;
-    // The list starts afresh: until a page arrives the tab counts as not loaded.
-    _loadedTabs.remove(tab);
-    if (list == PagedList::stocks) _stocks.clear();
-    else if (list == PagedList::serialNumbers) _serialNumbers.clear();
-    else _movements.clear();
+    if (_loadedTabs.contains(tab)) co_await list->loadNext(_context.data());
+    co_return;
   }
-  const quint64 askedIn = epoch;
+  // The list starts afresh: until a page arrives the tab counts as not loaded.
+  _loadedTabs.remove(tab);
+  const bool arrived = co_await list->reload(_context.data());
+  if (_gone(self) || !arrived) co_return;
+  _loadedTabs.insert(tab);
   emit changed();
-  QPointer<QObject> context = _context.data();
-  const Json body = variantDetailsPageBody(*page);
-  std::optional<PaginationResponse<ProductStockEntry>> lots;
-  std::optional<PaginationResponse<StockSerialNumberEntry>> serials;
-  std::optional<PaginationResponse<InventoryMovementListItem>> moves;
-  try {
-    switch (list) {
-      case PagedList::stocks: lots = co_await InventoryApi::searchVariantStocks(context, _pathId(), body); break;
-      case PagedList::serialNumbers:
-        serials = co_await InventoryApi::searchVariantSerialNumbers(context, _pathId(), body);
-        break;
-      case PagedList::movements: moves = co_await InventoryApi::searchVariantMovements(context, _pathId(), body); break;
-    }
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::_loadPage"));
-    // Toasted by the REST client: a first page leaves the list empty and the tab unloaded, a
-    // further page leaves the list and its counter as they were.
-  }
-  if (_gone(self)) co_return;
-  // The list was replaced meanwhile (the main load brought the first stock page again): this
-  // answer belongs to the list that went.
-  const bool current = askedIn == epoch;
-  bool next = false;
-  if (current && lots) {
-    const QList<ProductStockEntry> rows = lots->data.value_or(QList<ProductStockEntry>());
-    if (loadMore) _stocksLineage.append(_stocks, rows);
-    else _stocks = rows;
-    _stocksTotal = lots->total;
-    next = lots->hasNextPage;
-  } else if (current && serials) {
-    const QList<StockSerialNumberEntry> rows = serials->data.value_or(QList<StockSerialNumberEntry>());
-    if (loadMore) _serialNumbers.append(rows);
-    else _serialNumbers = rows;
-    _serialNumbersTotal = serials->total;
-    next = serials->hasNextPage;
-  } else if (current && moves) {
-    const QList<InventoryMovementListItem> rows = moves->data.value_or(QList<InventoryMovementListItem>());
-    if (loadMore) _movementsLineage.append(_movements, rows);
-    else _movements = rows;
-    next = moves->hasNextPage;
-  }
-  if (current && (lots || serials || moves)) {
-    *hasMore = next;
-    if (next) ++*page;
-    _loadedTabs.insert(tab);
-  }
-  *first = false;
-  *more = false;
-  emit changed();
+}
+
+QCoro::Task<void> ProductVariantDetailsController::_loadSerialNumbers(bool loadMore) {
+  if (_serializedInventory) co_await _loadPage(_serialNumbers, Tab::serialNumbers, loadMore);
 }
 
 QCoro::Task<void> ProductVariantDetailsController::ensureAllStocksLoaded() {
   QPointer<ProductVariantDetailsController> self{this};
-  for (int pass = 0; pass < maxFurtherStockPages && !_gone(self) && _hasMoreStocks; ++pass) {
-    const qsizetype before = _stocks.size();
+  for (int pass = 0; pass < maxFurtherStockPages && !_gone(self) && _stocks->hasMore(); ++pass) {
+    const qsizetype before = _stocks->items().size();
     co_await _loadStocks(true);
-    if (_gone(self) || _stocks.size() == before) co_return;
+    if (_gone(self) || _stocks->items().size() == before) co_return;
   }
 }
 
@@ -370,29 +287,13 @@ QCoro::Task<void> ProductVariantDetailsController::loadMoreMovements() { co_awai
 
 QCoro::Task<void> ProductVariantDetailsController::reloadMovements() { co_await _loadMovements(false); }
 
-QCoro::Task<void> ProductVariantDetailsController::loadUnitConversions() { co_await _loadUnitConversions(true); }
-
-QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
+QCoro::Task<void> ProductVariantDetailsController::_reloadTabs(QSet<Tab> had) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!force && _loadedTabs.contains(Tab::unitConversions)) co_return;
-  if (!co_await _units->load() || _gone(self)) co_return;
-  _loadedTabs.insert(Tab::unitConversions);
-  _ensureDefaultStockDisplayUnit();
-}
-
-QCoro::Task<void> ProductVariantDetailsController::refresh() {
-  QPointer<ProductVariantDetailsController> self{this};
-  const bool hadSerials = _loadedTabs.contains(Tab::serialNumbers);
-  const bool hadMovements = _loadedTabs.contains(Tab::movements);
-  const bool hadUnits = _loadedTabs.contains(Tab::unitConversions);
-  _loadedTabs.clear();
-  co_await _load();
+  if (had.contains(Tab::units)) co_await loadUnitConversions(true);
   if (_gone(self)) co_return;
-  if (hadUnits) co_await _loadUnitConversions(true);
+  if (had.contains(Tab::serialNumbers) && _serializedInventory) co_await _loadSerialNumbers(false);
   if (_gone(self)) co_return;
-  if (hadSerials && _serializedInventory) co_await _loadSerialNumbers(false);
-  if (_gone(self)) co_return;
-  if (hadMovements) co_await _loadMovements(false);
+  if (had.contains(Tab::movements)) co_await _loadMovements(false);
 }
 
 // ---- Writes ---------------------------------------------------------------------------------
@@ -452,70 +353,17 @@ QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Js
   co_return true;
 }
 
-QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
-  co_await _picture->pickAndUpload(std::move(context));
-}
-
 QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes, QString fileName) {
   co_await _picture->upload(QPointer<QObject>(_context.data()), std::move(bytes), std::move(fileName));
 }
 
-QSet<QString> ProductVariantDetailsController::unitConversionKeys(const QList<VariantUnit>& units) {
-  QSet<QString> keys;
-  for (const VariantUnit& unit : units) {
-    Id id = unit.unitConversionId;
-    if (id.isNone() && unit.unitConversion) id = unit.unitConversion->id;
-    const QString key = id.isNone() ? QString() : variantDetailsKey(id);
-    if (!key.isEmpty()) keys.insert(key);
-  }
-  return keys;
-}
-
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (_units->isUpdating() || !context) co_return;
-  const std::optional<InventoryUnitConversionOption> option =
-      co_await AddInventoryUnitConversionDialog::show(context, unitConversionKeys(_units->units()));
-  if (_gone(self) || !context || !option) co_return;
-  const bool added = co_await addUnitConversion(option->id);
-  if (!_gone(self) && added) UserMessages::normal(QStringLiteral("Unit conversion added"));
+  co_await _pickAndAttach(std::move(context), &AddInventoryUnitConversionDialog::show);
 }
 
-QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
-  try {
-    co_return co_await _units->add(std::move(conversionId));
-  } catch (...) {
-    // Toasted by the REST client; the units stay.
-    logCaught(QStringLiteral("ProductVariantDetailsController::addUnitConversion"));
-  }
-  co_return false;
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
-  try {
-    co_return co_await _units->remove(std::move(unitId));
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::deleteUnitConversion"));
-  }
-  co_return false;
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_context || _closed || _units->isUpdating()) co_return false;
-  // Without a usable id nothing is sent and the change fails.
-  bool chosen = false;
-  if (_requestId) chosen = co_await _units->makeDefault(std::move(unitId));
-  if (_gone(self)) co_return false;
-  if (!chosen) {
-    UserMessages::error(QStringLiteral("Failed to set default unit"));
-    co_return false;
-  }
+void ProductVariantDetailsController::_defaultUnitChanged() {
   _stockDisplayUnit.reset();
   _ensureDefaultStockDisplayUnit();
-  UserMessages::normal(QStringLiteral("Default unit updated"));
-  emit changed();
-  co_return true;
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList serialNumbers, Id stockId) {
@@ -553,7 +401,7 @@ QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList 
 
 QCoro::Task<void> ProductVariantDetailsController::pickStockDisplayUnit(QPointer<QWidget> context) {
   QPointer<ProductVariantDetailsController> self{this};
-  co_await _loadUnitConversions(false);
+  co_await loadUnitConversions(false);
   if (_gone(self) || !context) co_return;
   const std::vector<StockUnitRef> options = stockDisplayUnitOptions();
   if (options.size() <= 1) {

@@ -11,8 +11,8 @@
 
 #include "shared/helpers/stock_unit_helper.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
-#include "screens/admin/variant_details_common/variant_page_core.h"
-#include "shared/lists/list_lineage.h"
+#include "screens/admin/variant_page/variant_page_controller.h"
+#include "screens/admin/inventory/product_variant_details/variant_paged_list.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
@@ -33,7 +33,7 @@
 
 namespace tavoro {
 
-class ProductVariantDetailsController : public VariantPageCore {
+class ProductVariantDetailsController : public VariantPageController {
   Q_OBJECT
  public:
   using Tab = ProductVariantDetailsTab;
@@ -51,49 +51,41 @@ class ProductVariantDetailsController : public VariantPageCore {
   const Id& variantId() const { return _variantId; }
   // The id requests use: the route's id as a positive whole number; none otherwise.
   const std::optional<qint64>& requestId() const { return _requestId; }
-  bool isLoading() const { return _isLoading; }
-  const std::optional<QString>& errorMessage() const { return _errorMessage; }
   // The last load failed (as opposed to finding no variant).
   bool loadFailed() const { return _errorMessage == kLoadFailedMessage; }
-  static inline const QString kLoadFailedMessage = QStringLiteral("Failed to load variant details");
-  const std::optional<Variant>& variant() const { return _variant; }
+  static inline const QString kLoadFailedMessage = kLoadFailed;
   bool showWholesalePrice() const { return _showWholesalePrice; }
   bool serializedInventory() const { return _serializedInventory; }
 
-  const QList<ProductStockEntry>& stocks() const { return _stocks; }
+  const QList<ProductStockEntry>& stocks() const { return _stocks->items(); }
   // The lineage of `stocks()`: kept while pages are appended to it, renewed on any other change.
-  quint64 stocksIdentity() const { return _stocksLineage.of(_stocks); }
-  qint64 stocksTotal() const { return _stocksTotal; }
-  int stocksPage() const { return _stocksPage; }
-  bool hasMoreStocks() const { return _hasMoreStocks; }
-  bool isLoadingStocks() const { return _isLoadingStocks; }
-  bool isLoadingMoreStocks() const { return _isLoadingMoreStocks; }
+  quint64 stocksIdentity() const { return _stocks->itemsIdentity(); }
+  qint64 stocksTotal() const { return _stocks->total(); }
+  // The page a further load asks for.
+  int stocksPage() const { return _stocks->nextPage(); }
+  bool hasMoreStocks() const { return _stocks->hasMore(); }
+  bool isLoadingStocks() const { return _stocks->isLoading(); }
+  bool isLoadingMoreStocks() const { return _stocks->isLoadingMore(); }
 
-  const QList<StockSerialNumberEntry>& serialNumbers() const { return _serialNumbers; }
-  qint64 serialNumbersTotal() const { return _serialNumbersTotal; }
-  int serialNumbersPage() const { return _serialNumbersPage; }
-  bool hasMoreSerialNumbers() const { return _hasMoreSerialNumbers; }
-  bool isLoadingSerialNumbers() const { return _isLoadingSerialNumbers; }
-  bool isLoadingMoreSerialNumbers() const { return _isLoadingMoreSerialNumbers; }
+  const QList<StockSerialNumberEntry>& serialNumbers() const { return _serialNumbers->items(); }
+  qint64 serialNumbersTotal() const { return _serialNumbers->total(); }
+  int serialNumbersPage() const { return _serialNumbers->nextPage(); }
+  bool hasMoreSerialNumbers() const { return _serialNumbers->hasMore(); }
+  bool isLoadingSerialNumbers() const { return _serialNumbers->isLoading(); }
+  bool isLoadingMoreSerialNumbers() const { return _serialNumbers->isLoadingMore(); }
 
-  const QList<InventoryMovementListItem>& movements() const { return _movements; }
+  const QList<InventoryMovementListItem>& movements() const { return _movements->items(); }
   // The lineage of `movements()`, as `stocksIdentity()` is of the stocks.
-  quint64 movementsIdentity() const { return _movementsLineage.of(_movements); }
-  int movementsPage() const { return _movementsPage; }
-  bool hasMoreMovements() const { return _hasMoreMovements; }
-  bool isLoadingMovements() const { return _isLoadingMovements; }
-  bool isLoadingMoreMovements() const { return _isLoadingMoreMovements; }
+  quint64 movementsIdentity() const { return _movements->itemsIdentity(); }
+  int movementsPage() const { return _movements->nextPage(); }
+  bool hasMoreMovements() const { return _movements->hasMore(); }
+  bool isLoadingMovements() const { return _movements->isLoading(); }
+  bool isLoadingMoreMovements() const { return _movements->isLoadingMore(); }
 
-  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
-  bool isLoadingUnitConversions() const { return _units->isLoading(); }
-  const std::optional<QString>& unitConversionsError() const { return _units->error(); }
-  bool isUpdatingUnits() const { return _units->isUpdating(); }
 
   bool isSavingVariant() const { return _isSavingVariant; }
   bool isSavingUnitPrice() const { return _isSavingUnitPrice; }
-  bool isUploadingImage() const { return _picture->isUploading(); }
   bool isAddingSerialNumbers() const { return _isAddingSerialNumbers; }
-  const QSet<Tab>& loadedTabs() const { return _loadedTabs; }
 
   // ---- Display unit -----------------------------------------------------------------------
   const OptionalUnitRef& stockDisplayUnit() const { return _stockDisplayUnit; }
@@ -131,9 +123,6 @@ class ProductVariantDetailsController : public VariantPageCore {
   QCoro::Task<void> loadMoreSerialNumbers();
   QCoro::Task<void> loadMoreMovements();
   QCoro::Task<void> reloadMovements();
-  QCoro::Task<void> loadUnitConversions();
-  // Reloads the variant and what the visited tabs had loaded (the first page of each list).
-  QCoro::Task<void> refresh();
 
   // ---- Writes -----------------------------------------------------------------------------
   // PATCHes the variant with the fields (prices as typed). True once an answer brought
@@ -143,18 +132,11 @@ class ProductVariantDetailsController : public VariantPageCore {
   // PATCHes one unit's prices (as typed); "Unit prices updated" or "Failed to update unit
   // prices".
   QCoro::Task<bool> updateUnitPrice(Id unitId, Json prices);
-  // Picks one image and uploads it as the variant's thumbnail, then reloads the variant.
-  QCoro::Task<void> pickAndUploadImage(QPointer<QWidget> context);
   // The upload itself (also the picker's result); nothing while one runs.
   QCoro::Task<void> uploadImage(QByteArray bytes, QString fileName);
   // Opens the unit conversion picker without the conversions already on the variant and attaches
   // the chosen one ("Unit conversion added"); nothing while a unit change runs.
   QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context);
-  // Attaches a company unit conversion; the new unit goes first. False while a unit change runs.
-  QCoro::Task<bool> addUnitConversion(Id conversionId);
-  QCoro::Task<bool> deleteUnitConversion(Id unitId);
-  // Makes the unit the default ("Default unit updated" / "Failed to set default unit").
-  QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
   // Records serial numbers on the lot (or on the variant without one). True once the server
   // accepted them; then the serials, the first stock page and every further one are reloaded and
   // "N serial number(s) added" is toasted. False without a context, for an empty list, while an
@@ -163,69 +145,45 @@ class ProductVariantDetailsController : public VariantPageCore {
   // The display-unit picker ("No other units available" with one choice or none).
   QCoro::Task<void> pickStockDisplayUnit(QPointer<QWidget> context);
 
-  // The conversion keys of the variant's units: "unit_conversion_id", else the conversion's id,
-  // as text cut at the first "."; empty keys left out.
-  static QSet<QString> unitConversionKeys(const QList<VariantUnit>& units);
-
  private:
-  enum class PagedList { stocks, serialNumbers, movements };
-
-  // The route's requests for the shared parts.
-  static VariantUnitCalls _unitCalls(ProductVariantDetailsController* self);
-  static VariantPictureCalls _pictureCalls(ProductVariantDetailsController* self);
+  // The route's requests and texts for the shared parts.
+  static VariantPageCalls _calls(ProductVariantDetailsController* self);
   // Only a positive whole number reaches a request path.
   bool _canSend() const override { return _requestId.has_value(); }
+  void _defaultUnitChanged() override;
+  void _unitsLoaded() override { _ensureDefaultStockDisplayUnit(); }
+  // After a refresh: what the visited tabs had loaded (the first page of each list).
+  QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
   bool _gone(const QPointer<ProductVariantDetailsController>& self) const { return !self || _closed; }
   Id _pathId() const;
-  QCoro::Task<void> _load();
-  QCoro::Task<void> _loadPage(PagedList list, bool loadMore);
-  QCoro::Task<void> _loadStocks(bool loadMore) { return _loadPage(PagedList::stocks, loadMore); }
-  QCoro::Task<void> _loadSerialNumbers(bool loadMore) { return _loadPage(PagedList::serialNumbers, loadMore); }
-  QCoro::Task<void> _loadMovements(bool loadMore) { return _loadPage(PagedList::movements, loadMore); }
+  // A list's first page again (`loadMore`: its next page) for the tab that shows it; nothing
+  // without a page, once closed, without a usable id or while the list loads.
+  template <typename T>
+  QCoro::Task<void> _loadPage(VariantPagedList<T>* list, Tab tab, bool loadMore);
+  QCoro::Task<void> _loadStocks(bool loadMore) { return _loadPage(_stocks, Tab::stocks, loadMore); }
+  QCoro::Task<void> _loadSerialNumbers(bool loadMore);
+  QCoro::Task<void> _loadMovements(bool loadMore) { return _loadPage(_movements, Tab::movements, loadMore); }
+  template <typename T>
+  VariantPagedList<T>* _pagedList(typename VariantPagedList<T>::Fetch fetch);
   QCoro::Task<void> _loadSerialNumbersTab();
-  QCoro::Task<void> _loadUnitConversions(bool force);
   void _ensureDefaultStockDisplayUnit();
 
   Id _variantId;
   std::optional<qint64> _requestId;
-  quint64 _loadGeneration = 0;
-  // Counts the replacements of each paged list; a page asked for an earlier one is dropped.
-  quint64 _listEpochs[3] = {0, 0, 0};
-  bool _isLoading = true;
-  std::optional<QString> _errorMessage;
-  std::optional<Variant> _variant;
   bool _showWholesalePrice = false;
   bool _serializedInventory = false;
 
-  QList<ProductStockEntry> _stocks;
-  ListLineage<ProductStockEntry> _stocksLineage;
-  qint64 _stocksTotal = 0;
-  int _stocksPage = 1;
-  bool _hasMoreStocks = true;
-  bool _isLoadingStocks = false;
-  bool _isLoadingMoreStocks = false;
-
-  QList<StockSerialNumberEntry> _serialNumbers;
-  qint64 _serialNumbersTotal = 0;
-  int _serialNumbersPage = 1;
-  bool _hasMoreSerialNumbers = true;
-  bool _isLoadingSerialNumbers = false;
-  bool _isLoadingMoreSerialNumbers = false;
-
-  QList<InventoryMovementListItem> _movements;
-  ListLineage<InventoryMovementListItem> _movementsLineage;
-  int _movementsPage = 1;
-  bool _hasMoreMovements = true;
-  bool _isLoadingMovements = false;
-  bool _isLoadingMoreMovements = false;
+  // One list engine per paged tab; their changes are the controller's.
+  VariantPagedList<ProductStockEntry>* _stocks;
+  VariantPagedList<StockSerialNumberEntry>* _serialNumbers;
+  VariantPagedList<InventoryMovementListItem>* _movements;
 
   OptionalUnitRef _stockDisplayUnit;
 
   bool _isSavingVariant = false;
   bool _isSavingUnitPrice = false;
   bool _isAddingSerialNumbers = false;
-  QSet<Tab> _loadedTabs;
 };
 
 }  // namespace tavoro

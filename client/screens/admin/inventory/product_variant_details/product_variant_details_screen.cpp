@@ -9,8 +9,8 @@
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_prices_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_serial_numbers_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_stocks_tab.h"
-#include "screens/admin/variant_details_common/variant_details_frame.h"
-#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
+#include "screens/admin/variant_page/variant_details_frame.h"
+#include "screens/admin/variant_page/widgets/variant_units_tab.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
@@ -40,7 +40,7 @@ const PageRegistration kProductVariantDetailsPage(
 // The shared Units tab over this page's controller: a default unit, "More" on phones.
 QWidget* pvdUnitsTab(ProductVariantDetailsController* ctrl, bool manage, QWidget* parent) {
   using C = ProductVariantDetailsController;
-  auto source = VariantUnitsSource::of(ctrl, &C::variantUnits, &C::isLoadingUnitConversions, &C::unitConversionsError,
+  auto source = VariantUnitsSource::of(ctrl, &C::variantUnits, &C::isLoadingUnits, &C::unitsError,
                                        &C::isUpdatingUnits);
   source.canManage = [manage] { return manage; };
   source.reload = [ctrl] { return ctrl->loadUnitConversions(); };
@@ -57,7 +57,7 @@ QWidget* pvdCreateTab(ProductVariantDetailsScreen* screen, ProductVariantDetails
   const bool manage = screen->_canUpload();
   QWidget* tab = nullptr;
   switch (key) {
-    case ProductVariantDetailsTab::information: {
+    case ProductVariantDetailsTab::details: {
       ProductVariantInformationTabOptions options;
       options.canViewStockCost = screen->canViewStockCost();
       options.canManage = manage;
@@ -70,7 +70,7 @@ QWidget* pvdCreateTab(ProductVariantDetailsScreen* screen, ProductVariantDetails
     case ProductVariantDetailsTab::stocks: tab = new ProductVariantStocksTab(ctrl, screen->canViewStockCost(), parent); break;
     case ProductVariantDetailsTab::serialNumbers: tab = new ProductVariantSerialNumbersTab(ctrl, parent); break;
     case ProductVariantDetailsTab::movements: tab = new ProductVariantMovementsTab(ctrl, parent); break;
-    case ProductVariantDetailsTab::unitConversions: tab = pvdUnitsTab(ctrl, manage, parent); break;
+    case ProductVariantDetailsTab::units: tab = pvdUnitsTab(ctrl, manage, parent); break;
   }
   return tab;
 }
@@ -173,7 +173,7 @@ void ProductVariantDetailsScreen::_scheduleInit() {
 QStringList ProductVariantDetailsScreen::tabs() const { return variantStockTabTitles(_tabKeys); }
 
 ProductVariantDetailsScreen::Tab ProductVariantDetailsScreen::selectedTab() const {
-  if (_tabKeys.isEmpty()) return Tab::information;
+  if (_tabKeys.isEmpty()) return Tab::details;
   const int index = _frame ? _frame->currentIndex() : 0;
   return _tabKeys.at(std::clamp(index, 0, int(_tabKeys.size()) - 1));
 }
@@ -218,7 +218,7 @@ QList<BreadcrumbItem> ProductVariantDetailsScreen::breadcrumbItems() const {
 }
 
 bool ProductVariantDetailsScreen::showsAddUnitButton() const {
-  return _canUpload() && selectedTab() == Tab::unitConversions;
+  return _canUpload() && selectedTab() == Tab::units;
 }
 
 void ProductVariantDetailsScreen::_onAddUnitPressed() {
@@ -240,7 +240,7 @@ void ProductVariantDetailsScreen::_followController() {
   ProductVariantDetailsController* ctrl = controller();
   if (!ctrl) return;
   std::optional<bool> prices;
-  const bool loadingUnits = ctrl->isLoadingUnitConversions();
+  const bool loadingUnits = ctrl->isLoadingUnits();
   if (!loadingUnits) prices = !ctrl->variantUnits().isEmpty();
   else if (!ctrl->variantUnits().isEmpty()) prices = true;  // an emptied list waits for the load to end
   _syncTabController(prices, ctrl->serializedInventory());

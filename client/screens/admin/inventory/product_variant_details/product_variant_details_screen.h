@@ -17,7 +17,7 @@
 // "Variant not found".
 #include "locator.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
-#include "screens/admin/variant_details_common/variant_details_frame.h"
+#include "screens/admin/variant_page/variant_details_frame.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 
 #include <QList>

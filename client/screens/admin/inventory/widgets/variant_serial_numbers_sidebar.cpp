@@ -1,6 +1,7 @@
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
 
 #include "app/config/timings.h"
+#include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "screens/admin/inventory/inventory_controller.h"
@@ -24,10 +25,30 @@ namespace tavoro {
 
 namespace {
 
-constexpr int kSerialPageSize = 20;
 constexpr int kSerialLoadMoreReach = 120;
+const QString kSerialsFailed = QStringLiteral("Failed to load serial numbers");
 
 }  // namespace
+
+VariantSerialNumberPages::VariantSerialNumberPages(Id variantId, QObject* parent)
+    : PaginatedListController(parent), _variantId(std::move(variantId)) {
+  _limit = pageSize;
+}
+
+QCoro::Task<VariantSerialNumberPages::Page> VariantSerialNumberPages::fetchPage(QPointer<QObject> context,
+                                                                                std::optional<Json>, QString keyword,
+                                                                                qint64, qint64 page) {
+  Json body = Json::object();
+  body["page"] = page;
+  body["limit"] = pageSize;
+  if (!keyword.isEmpty()) body["keyword"] = keyword.toStdString();
+  co_return co_await InventoryController::searchVariantSerialNumbers(std::move(context), _variantId, std::move(body));
+}
+
+void VariantSerialNumberPages::_reportFailure(const std::exception_ptr& error) {
+  Debug::dLog(QStringLiteral("serial numbers page failed: ") + errorText(error));
+  _setError(kSerialsFailed);
+}
 
 VariantSerialNumbersSidebarBody::VariantSerialNumbersSidebarBody(std::optional<QString> productName, Id variantId,
                                                                  std::optional<QString> variantName,
@@ -36,8 +57,11 @@ VariantSerialNumbersSidebarBody::VariantSerialNumbersSidebarBody(std::optional<Q
       _productName(std::move(productName)),
       _variantId(std::move(variantId)),
       _variantName(std::move(variantName)),
-      _sku(std::move(sku)) {
+      _sku(std::move(sku)),
+      _pages(new VariantSerialNumberPages(_variantId, this)) {
   setObjectName(QStringLiteral("variant_serial_numbers_sidebar"));
+  // Every start and end of a fetch shows the list's state.
+  connect(_pages, &PaginatedListControllerBase::loadingChanged, this, [this] { _rebuild(); });
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
@@ -61,7 +85,7 @@ VariantSerialNumbersSidebarBody::VariantSerialNumbersSidebarBody(std::optional<Q
   _searchTimer = new QTimer(this);
   _searchTimer->setSingleShot(true);
   connect(_searchTimer, &QTimer::timeout, this, [this] {
-    _keyword = _search->text().trimmed();
+    _pages->setKeyword(_search->text().trimmed());
     runDetached(load(), QStringLiteral("searching serial numbers"));
   });
 
@@ -104,6 +128,11 @@ QString VariantSerialNumbersSidebarBody::shownState() const {
   return QStringLiteral("error");
 }
 
+std::optional<QString> VariantSerialNumbersSidebarBody::error() const {
+  if (_variantId.isNone()) return _awaitingFirst ? std::nullopt : std::optional<QString>(QStringLiteral("Variant not found"));
+  return _pages->errorMessage();
+}
+
 void VariantSerialNumbersSidebarBody::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (_firstLoadStarted) return;
@@ -125,7 +154,7 @@ void VariantSerialNumbersSidebarBody::_clearSearch() {
 }
 
 void VariantSerialNumbersSidebarBody::_onScroll() {
-  if (_page >= _lastPage || _loading || _loadingMore) return;
+  if (_pages->page() >= _pages->lastPage() || isLoading() || isLoadingMore()) return;
   QScrollBar* bar = _list->verticalScrollBar();
   if (bar->maximum() - bar->value() <= kSerialLoadMoreReach && _states->currentWidget() == _listHost)
     runDetached(load(true), QStringLiteral("loading more serial numbers"));
@@ -134,82 +163,53 @@ void VariantSerialNumbersSidebarBody::_onScroll() {
 QCoro::Task<void> VariantSerialNumbersSidebarBody::load(bool loadMore) {
   QPointer<VariantSerialNumbersSidebarBody> self{this};
   if (_variantId.isNone()) {
-    _loading = false;
-    _loadingMore = false;
-    _error = QStringLiteral("Variant not found");
+    _awaitingFirst = false;
     _rebuild();
     co_return;
   }
-  if (loadMore) {
-    if (_page >= _lastPage || _loadingMore) co_return;
-    _loadingMore = true;
-  } else {
-    _loading = true;
-    _error.reset();
-  }
   // A first-page load overtakes whatever runs: only the newest answer lands.
-  const int generation = loadMore ? _generation : ++_generation;
-  _rebuild();
-  Json body = Json::object();
-  body["page"] = loadMore ? _page + 1 : 1;
-  body["limit"] = kSerialPageSize;
-  if (!_keyword.isEmpty()) body["keyword"] = _keyword.toStdString();
-  std::optional<PaginationResponse<StockSerialNumberEntry>> answer;
-  try {
-    answer = co_await InventoryController::searchVariantSerialNumbers(this, _variantId, std::move(body));
-  } catch (...) {
-    logCaught(QStringLiteral("VariantSerialNumbersSidebarBody::load"));
-    // The REST client has toasted the failure.
-  }
-  if (!self || generation != _generation) co_return;
-  if (answer) {
-    const QList<StockSerialNumberEntry> rows = answer->data.value_or(QList<StockSerialNumberEntry>());
-    if (loadMore) _entries.append(rows);
-    else _entries = rows;
-    _page = int(std::max<qint64>(1, answer->page));
-    _lastPage = int(std::max<qint64>(1, answer->lastPage));
-    _total = answer->total;
-    _error.reset();
-  } else if (!_error) {
-    _error = QStringLiteral("Failed to load serial numbers");
-  }
-  _loading = false;
-  _loadingMore = false;
+  if (loadMore) co_await _pages->loadMore(this);
+  else co_await _pages->load(this, std::nullopt, true);
+  if (!self) co_return;
+  _awaitingFirst = false;
   _rebuild();
 }
 
 void VariantSerialNumbersSidebarBody::_rebuild() {
-  if (_errorView && !(_error && _entries.isEmpty() && !_loading)) {
+  const QList<StockSerialNumberEntry>& entries = _pages->items();
+  const bool loading = isLoading();
+  const std::optional<QString> failure = error();
+  if (_errorView && !(failure && entries.isEmpty() && !loading)) {
     _states->removeWidget(_errorView);
     _errorView->deleteLater();
     _errorView = nullptr;
   }
-  if (_loading && _entries.isEmpty()) {
+  if (loading && entries.isEmpty()) {
     _states->setCurrentWidget(_loadingView);
     return;
   }
-  if (_error && _entries.isEmpty()) {
+  if (failure && entries.isEmpty()) {
     if (!_errorView) {
       const bool canRetry = !_variantId.isNone();
       _errorView = new QuickViewSidebarError(
-          *_error, canRetry ? std::function<void()>([this] { runDetached(load(), QStringLiteral("loading serial numbers")); })
+          *failure, canRetry ? std::function<void()>([this] { runDetached(load(), QStringLiteral("loading serial numbers")); })
                             : std::function<void()>());
       _errorView->setObjectName(QStringLiteral("serial_numbers_error"));
       _states->addWidget(_errorView);
     }
-    _errorView->messageLabel()->setText(*_error);
+    _errorView->messageLabel()->setText(*failure);
     _states->setCurrentWidget(_errorView);
     return;
   }
-  if (_entries.isEmpty()) {
-    _emptyView->setText(_keyword.isEmpty() ? QStringLiteral("No serial numbers found.")
+  if (entries.isEmpty()) {
+    _emptyView->setText(_pages->keyword().isEmpty() ? QStringLiteral("No serial numbers found.")
                                            : QStringLiteral("No serial numbers match your search."));
     _states->setCurrentWidget(_emptyView);
     return;
   }
   // Groups are regrouped from every loaded entry, so a lot spread over two pages shows as one card.
-  _list->showEntries(_entries, _loadingMore);
-  _summary->setText(serialNumbersSummary(_total, int(_model->groups().size())));
+  _list->showEntries(entries, isLoadingMore());
+  _summary->setText(serialNumbersSummary(_pages->total(), int(_model->groups().size())));
   _states->setCurrentWidget(_listHost);
 }
 

@@ -1,10 +1,11 @@
 // The serial numbers of one variant in a right-side panel: a search (quiet 300 ms after the last
-// keystroke), the server's pages of 20 loaded as the list nears its end, and the loaded entries
+// keystroke), the server's pages of 20 loaded as the list nears its end (on the list engine), and the loaded entries
 // grouped by restock lot, one painted card per lot in a list view over `SerialRestockGroupModel`.
 // Opened from the inventory tables' "View Serial Numbers" row action.
 #pragma once
 
 #include "screens/admin/inventory/widgets/serial_restock_group_list.h"
+#include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json_id.h"
 #include "shared/models/stock_models.h"
 #include "shared/models/variant_models.h"
@@ -30,6 +31,27 @@ class FormInput;
 class OverlayRoute;
 class QuickViewSidebarError;
 
+// One variant's serial numbers, pages of 20 with the search's keyword (none while blank). Every
+// failure reads "Failed to load serial numbers" (the REST client has toasted it).
+class VariantSerialNumberPages : public PaginatedListController<StockSerialNumberEntry> {
+ public:
+  static constexpr int pageSize = 20;
+
+  VariantSerialNumberPages(Id variantId, QObject* parent);
+
+  // The keyword the next first page asks with.
+  void setKeyword(QString keyword) { _keyword = std::move(keyword); }
+
+  QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters, QString keyword, qint64 limit,
+                              qint64 page) override;
+
+ protected:
+  void _reportFailure(const std::exception_ptr& error) override;
+
+ private:
+  Id _variantId;
+};
+
 class VariantSerialNumbersSidebarBody : public QWidget {
   Q_OBJECT
  public:
@@ -39,12 +61,13 @@ class VariantSerialNumbersSidebarBody : public QWidget {
   FormInput* searchField() const { return _search; }
   QListView* listView() const { return _list; }
   SerialRestockGroupModel* groupModel() const { return _model; }
-  const QList<StockSerialNumberEntry>& entries() const { return _entries; }
-  bool isLoading() const { return _loading; }
-  bool isLoadingMore() const { return _loadingMore; }
-  std::optional<QString> error() const { return _error; }
-  QString keyword() const { return _keyword; }
-  int page() const { return _page; }
+  const QList<StockSerialNumberEntry>& entries() const { return _pages->items(); }
+  // Before the first answer the panel counts as loading.
+  bool isLoading() const { return _awaitingFirst || _pages->isLoading(); }
+  bool isLoadingMore() const { return _pages->isLoadingMore(); }
+  std::optional<QString> error() const;
+  QString keyword() const { return _pages->keyword(); }
+  int page() const { return int(_pages->page()); }
   // The shown state's name: "loading", "error", "empty" or "list".
   QString shownState() const;
 
@@ -77,16 +100,9 @@ class VariantSerialNumbersSidebarBody : public QWidget {
   SerialRestockGroupListView* _list = nullptr;
   SerialRestockGroupModel* _model = nullptr;
 
-  QList<StockSerialNumberEntry> _entries;
-  bool _loading = true;
-  bool _loadingMore = false;
+  VariantSerialNumberPages* _pages = nullptr;
+  bool _awaitingFirst = true;
   bool _firstLoadStarted = false;
-  std::optional<QString> _error;
-  QString _keyword;
-  int _page = 1;
-  int _lastPage = 1;
-  qint64 _total = 0;
-  int _generation = 0;
 };
 
 class VariantSerialNumbersSidebar {

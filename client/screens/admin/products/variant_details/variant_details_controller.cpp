@@ -91,41 +91,80 @@ QCoro::Task<QList<VariantUnit>> variantDetailsReadUnitConversions(QPointer<QObje
 }  // namespace
 
 VariantDetailsController::VariantDetailsController(QString productId, QString variantId, QObject* parent)
-    : VariantPageCore(_unitCalls(productId, variantId), _pictureCalls(this, productId, variantId), parent),
+    : VariantPageController(_calls(this, productId, variantId), parent),
       _productId(std::move(productId)),
       _variantId(std::move(variantId)) {}
 
-VariantUnitCalls VariantDetailsController::_unitCalls(const QString& productId, const QString& variantId) {
+VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self, const QString& productId,
+                                                 const QString& variantId) {
   const Id product = Id::ofText(productId);
   const Id variant = Id::ofText(variantId);
-  VariantUnitCalls calls;
-  calls.load = [product, variant](QPointer<QObject> context) {
+  VariantPageCalls calls;
+  VariantUnitCalls& units = calls.units;
+  units.load = [product, variant](QPointer<QObject> context) {
     return variantDetailsReadUnitConversions(std::move(context), product, variant);
   };
-  calls.create = [product, variant](QPointer<QObject> context, Id conversionId) {
+  units.create = [product, variant](QPointer<QObject> context, Id conversionId) {
     return ProductsApi::createVariantUnit(std::move(context), product, variant, std::move(conversionId));
   };
-  calls.remove = [product, variant](QPointer<QObject> context, Id unitId) {
+  units.remove = [product, variant](QPointer<QObject> context, Id unitId) {
     return ProductsApi::deleteVariantUnit(std::move(context), product, variant, std::move(unitId));
   };
-  calls.sameUnit = [](const Id& listed, const Id& named) { return listed.toText() == named.toText(); };
-  calls.loadFailed = kUnitConversionsFailed;
-  return calls;
-}
-
-VariantPictureCalls VariantDetailsController::_pictureCalls(VariantDetailsController* self, const QString& productId,
-                                                            const QString& variantId) {
-  const Id product = Id::ofText(productId);
-  const Id variant = Id::ofText(variantId);
-  VariantPictureCalls calls;
-  calls.upload = [product, variant](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+  units.sameUnit = [](const Id& listed, const Id& named) { return listed.toText() == named.toText(); };
+  units.loadFailed = kUnitConversionsFailed;
+  calls.picture.upload = [product, variant](QPointer<QObject> context, QByteArray bytes, QString fileName) {
     return variantPictureSent(
         ProductsApi::uploadProductImage(std::move(context), product, std::move(bytes), std::move(fileName), variant));
   };
-  calls.reload = [self] {
-    self->_loadedTabs.remove(VariantDetailsTab::details);
-    return self->loadDetails(true);
+  // Tasks start at once: the four reads run together and are joined here. A failed settings read
+  // only leaves the wholesale setting as it was.
+  calls.record.read = [self, product, variant](QPointer<QObject> context) -> QCoro::Task<VariantRecordRead> {
+    auto variantTask = variantDetailsReadVariant(context, product, variant);
+    auto typesTask = variantDetailsReadTypes(context, product);
+    auto unitsTask = variantDetailsReadUnits(context);
+    auto settingsTask = variantDetailsReadSettings(context);
+    auto variantRead = co_await std::move(variantTask);
+    auto typesRead = co_await std::move(typesTask);
+    auto unitsRead = co_await std::move(unitsTask);
+    auto settingsRead = co_await std::move(settingsTask);
+    VariantRecordRead read;
+    if (variantRead.ok) read.variant = std::move(variantRead.value);
+    read.failed = !(variantRead.ok && typesRead.ok && unitsRead.ok);
+    read.apply = [self, typesRead = std::move(typesRead), unitsRead = std::move(unitsRead), settingsRead] {
+      if (typesRead.ok) self->_variantTypes = typesRead.value;
+      if (unitsRead.ok) self->_unitOptions = unitsRead.value;
+      if (settingsRead.ok) self->_showWholesalePrice = settingsRead.value.showWholesalePrice;
+    };
+    co_return read;
   };
+  calls.record.missingClears = true;
+  VariantIngredientCalls ingredientCalls;
+  ingredientCalls.load = [product, variant](QPointer<QObject> context) -> QCoro::Task<QList<VariantIngredient>> {
+    const auto page = co_await ProductsApi::searchVariantIngredients(std::move(context), product, variant,
+                                                                     variantDetailsListBody(Json::object()));
+    co_return page.data.value_or(QList<VariantIngredient>());
+  };
+  ingredientCalls.create = [product, variant](QPointer<QObject> context, Id ingredientVariantId, Id unitId,
+                                          double quantity) {
+    return ProductsApi::createVariantIngredient(std::move(context), product, variant, std::move(ingredientVariantId),
+                                                std::move(unitId), quantity);
+  };
+  ingredientCalls.remove = [product, variant](QPointer<QObject> context, Id ingredientId) {
+    return ProductsApi::deleteVariantIngredient(std::move(context), product, variant, std::move(ingredientId));
+  };
+  calls.ingredients = std::move(ingredientCalls);
+  calls.picture.reload = [self] { return self->readVariant(); };
+  // The server's answer is not read: the variant is read again.
+  calls.status.send = [product, variant](QPointer<QObject> context, QString label) -> QCoro::Task<bool> {
+    co_await ProductsApi::updateVariantStatus(std::move(context), product, variant, std::move(label));
+    co_return true;
+  };
+  calls.status.reload = [self] { return self->readVariant(); };
+  calls.status.setAs = QStringLiteral("Variant set as ");
+  calls.status.failed = QStringLiteral("Failed to update variant status");
+  // A unit attached from the dialog is not toasted by the page; a failed unit change reaches the
+  // caller.
+  calls.passOnUnitFailures = true;
   return calls;
 }
 
@@ -142,103 +181,26 @@ QCoro::Task<void> VariantDetailsController::loadTab(VariantDetailsTab tab) {
   if (_loadedTabs.contains(tab)) co_return;
   switch (tab) {
     case VariantDetailsTab::details:
-      co_await loadDetails();
+      co_await readVariant();
       break;
-    case VariantDetailsTab::unitConversions:
-      co_await loadUnitConversions();
+    case VariantDetailsTab::units:
+      co_await loadUnitConversions(false);
       break;
     case VariantDetailsTab::ingredients:
       co_await loadIngredients();
       break;
+    default:
+      break;
   }
 }
 
-QCoro::Task<void> VariantDetailsController::loadDetails(bool force) {
+QCoro::Task<void> VariantDetailsController::_reloadTabs(QSet<Tab> had) {
   QPointer self{this};
-  if (!_context) co_return;
-  if (!force && _loadedTabs.contains(VariantDetailsTab::details)) co_return;
-  const quint64 generation = ++_detailsGeneration;
-  _isDetailsLoading = true;
-  _detailsError.reset();
-  emit changed();
-
-  const QPointer<QObject> context = _requestContext();
-  const Id productId = Id::ofText(_productId);
-  // Tasks start at once: the four reads run together and are joined below.
-  auto variantTask = variantDetailsReadVariant(context, productId, Id::ofText(_variantId));
-  auto typesTask = variantDetailsReadTypes(context, productId);
-  auto unitsTask = variantDetailsReadUnits(context);
-  auto settingsTask = variantDetailsReadSettings(context);
-  auto variantRead = co_await std::move(variantTask);
-  auto typesRead = co_await std::move(typesTask);
-  auto unitsRead = co_await std::move(unitsTask);
-  auto settingsRead = co_await std::move(settingsTask);
-  if (!self || _closed) co_return;
-  // A newer load of the details started meanwhile: its answer is the one shown.
-  if (generation != _detailsGeneration) co_return;
-
-  if (variantRead.ok) {
-    _variant = std::move(variantRead.value);
-    if (!_variant) _detailsError = kVariantNotFound;
-  }
-  if (typesRead.ok) _variantTypes = std::move(typesRead.value);
-  if (unitsRead.ok) _unitOptions = std::move(unitsRead.value);
-  if (settingsRead.ok) _showWholesalePrice = settingsRead.value.showWholesalePrice;
-  if (variantRead.ok && typesRead.ok && unitsRead.ok) {
-    _loadedTabs.insert(VariantDetailsTab::details);
-  } else {
-    _detailsError = kDetailsFailed;
-    _loadedTabs.remove(VariantDetailsTab::details);
-  }
-  _isDetailsLoading = false;
-  emit changed();
-}
-
-QCoro::Task<void> VariantDetailsController::loadUnitConversions(bool force) {
-  QPointer self{this};
-  if (!force && _loadedTabs.contains(VariantDetailsTab::unitConversions)) co_return;
-  if (co_await _units->load() && self) _loadedTabs.insert(VariantDetailsTab::unitConversions);
-}
-
-QCoro::Task<void> VariantDetailsController::loadIngredients(bool force) {
-  QPointer self{this};
-  if (!_context) co_return;
-  if (!force && _loadedTabs.contains(VariantDetailsTab::ingredients)) co_return;
-  const quint64 generation = ++_ingredientsGeneration;
-  _isIngredientsLoading = true;
-  _ingredientsError.reset();
-  emit changed();
-  std::optional<QList<VariantIngredient>> rows;
-  try {
-    const auto page = co_await ProductsApi::searchVariantIngredients(
-        _requestContext(), Id::ofText(_productId), Id::ofText(_variantId), variantDetailsListBody(Json::object()));
-    rows = page.data.value_or(QList<VariantIngredient>());
-  } catch (...) {
-    logCaught(QStringLiteral("VariantDetailsController::loadIngredients"));
-  }
-  if (!self || _closed || generation != _ingredientsGeneration) co_return;
-  if (rows) {
-    _ingredients = std::move(*rows);
-    _loadedTabs.insert(VariantDetailsTab::ingredients);
-  } else {
-    _ingredientsError = kIngredientsFailed;
-  }
-  _isIngredientsLoading = false;
-  emit changed();
-}
-
-QCoro::Task<void> VariantDetailsController::refresh() {
-  QPointer self{this};
-  _loadedTabs.clear();
-  co_await loadDetails(true);
-  if (!self) co_return;
-  if (_loadedTabs.contains(VariantDetailsTab::unitConversions) || !_units->units().isEmpty()) {
+  if (had.contains(Tab::units) || !_units->units().isEmpty()) {
     co_await loadUnitConversions(true);
     if (!self) co_return;
   }
-  if (_loadedTabs.contains(VariantDetailsTab::ingredients) || !_ingredients.isEmpty()) {
-    co_await loadIngredients(true);
-  }
+  if (had.contains(Tab::ingredients) || !ingredients().isEmpty()) co_await loadIngredients(true);
 }
 
 // ---- Field writes ------------------------------------------------------------------------------
@@ -253,8 +215,7 @@ QCoro::Task<void> VariantDetailsController::patchField(Json fields) {
     co_await ProductsApi::patchVariant(_requestContext(), Id::ofText(_productId), Id::ofText(_variantId),
                                        std::move(fields));
     if (!self) co_return;
-    _loadedTabs.remove(VariantDetailsTab::details);
-    co_await loadDetails(true);
+    co_await readVariant();
   } catch (...) {
     if (self) _endWrite(_isSavingField);
     throw;
@@ -310,36 +271,6 @@ QCoro::Task<QList<ProductUnitOption>> VariantDetailsController::searchUnits(QStr
 
 // ---- Status and picture ------------------------------------------------------------------------
 
-QCoro::Task<void> VariantDetailsController::updateVariantStatus(QPointer<QWidget> context, ProductStatus status) {
-  QPointer self{this};
-  if (_isUpdatingStatus) co_return;
-  _setFlag(_isUpdatingStatus, true);
-  const QString label = status.label();
-  bool failed = false;
-  try {
-    co_await ProductsApi::updateVariantStatus(QPointer<QObject>(context.data()), Id::ofText(_productId),
-                                              Id::ofText(_variantId), label);
-    if (!self) co_return;
-    _loadedTabs.remove(VariantDetailsTab::details);
-    co_await loadDetails(true);
-    if (!self) co_return;
-  } catch (...) {
-    logCaught(QStringLiteral("VariantDetailsController::updateVariantStatus"));
-    failed = true;
-  }
-  if (!self) co_return;
-  if (failed) {
-    UserMessages::error(QStringLiteral("Failed to update variant status"));
-  } else {
-    UserMessages::normal(QStringLiteral("Variant set as ") + label);
-  }
-  _endWrite(_isUpdatingStatus);
-}
-
-QCoro::Task<void> VariantDetailsController::pickAndUploadVariantImage(QPointer<QWidget> context) {
-  co_await _picture->pickAndUpload(std::move(context));
-}
-
 QCoro::Task<void> VariantDetailsController::uploadVariantImage(QPointer<QWidget> context, QByteArray bytes,
                                                                QString fileName) {
   co_await _picture->upload(QPointer<QObject>(context.data()), std::move(bytes), std::move(fileName));
@@ -362,8 +293,7 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
         co_await ProductsApi::deleteProductImage(QPointer<QObject>(context.data()), Id::ofText(_productId), imageId);
     if (!self) co_return;
     if (deleted) {
-      _loadedTabs.remove(VariantDetailsTab::details);
-      co_await loadDetails(true);
+      co_await readVariant();
       if (!self) co_return;
       UserMessages::normal(QStringLiteral("Variant image removed"));
     }
@@ -377,80 +307,9 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
 
 // ---- Unit conversions and ingredients ----------------------------------------------------------
 
-QSet<QString> VariantDetailsController::excludedUnitConversionKeys() const {
-  return _units->attachedKeys();
-}
-
-QSet<QString> VariantDetailsController::excludedIngredientKeys() const {
-  return listedIngredientVariantKeys(_ingredients);
-}
-
 QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                      UnitConversionPicker picker) {
-  QPointer self{this};
-  if (_units->isUpdating() || !picker) co_return;
-  const auto picked = co_await picker(context.data(), excludedUnitConversionKeys());
-  if (!self || !picked || !context) co_return;
-  co_await addUnitConversion(picked->id);
-}
-
-QCoro::Task<bool> VariantDetailsController::addUnitConversion(Id unitConversionId) {
-  co_return co_await _units->add(std::move(unitConversionId));
-}
-
-QCoro::Task<bool> VariantDetailsController::deleteUnitConversion(Id variantUnitId) {
-  co_return co_await _units->remove(std::move(variantUnitId));
-}
-
-QCoro::Task<void> VariantDetailsController::pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker) {
-  QPointer self{this};
-  if (_isSavingIngredient || !picker) co_return;
-  const auto picked = co_await picker(context.data(), excludedIngredientKeys());
-  if (!self || !picked || !context) co_return;
-  const bool added = co_await addIngredient(picked->ingredientVariant.id, picked->unitId, picked->quantity);
-  if (self && added) UserMessages::normal(QStringLiteral("Ingredient added"));
-}
-
-QCoro::Task<bool> VariantDetailsController::addIngredient(Id ingredientVariantId, Id unitId, double quantity) {
-  QPointer self{this};
-  if (!_context) co_return false;
-  _setFlag(_isSavingIngredient, true);
-  std::optional<VariantIngredient> created;
-  try {
-    created = co_await ProductsApi::createVariantIngredient(_requestContext(), Id::ofText(_productId),
-                                                            Id::ofText(_variantId), ingredientVariantId, unitId,
-                                                            quantity);
-  } catch (...) {
-    if (self) _setFlag(_isSavingIngredient, false);
-    throw;
-  }
-  if (!self) co_return false;
-  if (created) _ingredients.prepend(std::move(*created));
-  _isSavingIngredient = false;
-  emit changed();
-  co_return created.has_value();
-}
-
-QCoro::Task<bool> VariantDetailsController::deleteIngredient(Id ingredientId) {
-  QPointer self{this};
-  if (!_context) co_return false;
-  _setFlag(_isSavingIngredient, true);
-  bool deleted = false;
-  try {
-    deleted = co_await ProductsApi::deleteVariantIngredient(_requestContext(), Id::ofText(_productId),
-                                                            Id::ofText(_variantId), ingredientId);
-  } catch (...) {
-    if (self) _setFlag(_isSavingIngredient, false);
-    throw;
-  }
-  if (!self) co_return deleted;
-  if (deleted) {
-    const QString key = ingredientId.toText();
-    _ingredients.removeIf([&key](const VariantIngredient& row) { return row.id.toText() == key; });
-  }
-  _isSavingIngredient = false;
-  emit changed();
-  co_return deleted;
+  co_await _pickAndAttach(std::move(context), std::move(picker));
 }
 
 QCoro::Task<PaginationResponse<ProductUnitConversionOption>> VariantDetailsController::unitConversionOptions(

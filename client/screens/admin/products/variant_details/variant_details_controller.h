@@ -25,7 +25,7 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
-#include "screens/admin/variant_details_common/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_controller.h"
 #include "shared/models/all_status.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"
@@ -34,17 +34,9 @@
 
 namespace tavoro {
 
-enum class VariantDetailsTab { details, unitConversions, ingredients };
+using VariantDetailsTab = VariantPageTab;
 
-// What the ingredient dialog hands back: the supply variant, the quantity in the chosen unit and
-// the chosen unit (none: the supply's base unit).
-struct VariantIngredientChoice {
-  Variant ingredientVariant;
-  double quantity = 0;
-  Id unitId;
-};
-
-class VariantDetailsController : public VariantPageCore {
+class VariantDetailsController : public VariantPageController {
   Q_OBJECT
 
  public:
@@ -52,12 +44,9 @@ class VariantDetailsController : public VariantPageCore {
   // picked entry or none.
   using UnitConversionPicker =
       std::function<QCoro::Task<std::optional<ProductUnitConversionOption>>(QWidget*, QSet<QString>)>;
-  using IngredientPicker = std::function<QCoro::Task<std::optional<VariantIngredientChoice>>(QWidget*, QSet<QString>)>;
 
-  static inline const QString kVariantNotFound = QStringLiteral("Variant not found");
-  static inline const QString kDetailsFailed = QStringLiteral("Failed to load variant details");
+  static inline const QString kDetailsFailed = kLoadFailed;
   static inline const QString kUnitConversionsFailed = QStringLiteral("Failed to load unit conversions");
-  static inline const QString kIngredientsFailed = QStringLiteral("Failed to load ingredients");
 
   VariantDetailsController(QString productId, QString variantId, QObject* parent = nullptr);
   ~VariantDetailsController() override;
@@ -73,27 +62,11 @@ class VariantDetailsController : public VariantPageCore {
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& productId() const { return _productId; }
   const QString& variantId() const { return _variantId; }
-  const std::optional<Variant>& variant() const { return _variant; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
   const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
-  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
-  const QList<VariantIngredient>& ingredients() const { return _ingredients; }
-  bool isDetailsLoading() const { return _isDetailsLoading; }
-  bool isUnitConversionsLoading() const { return _units->isLoading(); }
-  bool isIngredientsLoading() const { return _isIngredientsLoading; }
-  bool isSavingUnitConversion() const { return _units->isUpdating(); }
-  bool isSavingIngredient() const { return _isSavingIngredient; }
   bool isSavingField() const { return _isSavingField; }
-  bool isUpdatingStatus() const { return _isUpdatingStatus; }
-  bool isUploadingImage() const { return _picture->isUploading(); }
   bool isDeletingImage() const { return _isDeletingImage; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
-  const std::optional<QString>& detailsError() const { return _detailsError; }
-  const std::optional<QString>& unitConversionsError() const { return _units->error(); }
-  const std::optional<QString>& ingredientsError() const { return _ingredientsError; }
-
-  // Tabs whose data loaded completely.
-  const QSet<VariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
 
   // Loads --------------------------------------------------------------------------------------
   // Binds the page and loads the details tab (nothing new while that tab is loaded).
@@ -101,13 +74,9 @@ class VariantDetailsController : public VariantPageCore {
   // The tab's load unless it is loaded. Never throws.
   QCoro::Task<void> loadTab(VariantDetailsTab tab);
   // Without a bound page nothing is sent; unless forced, a loaded tab is not read again. The
-  // details are four reads started together: the variant, the product's active variant types,
-  // the units lookup and the counter settings (whose failure is ignored). Never throw.
-  QCoro::Task<void> loadDetails(bool force = false);
-  QCoro::Task<void> loadUnitConversions(bool force = false);
-  QCoro::Task<void> loadIngredients(bool force = false);
-  // Forgets what was loaded, reloads the details, then each list that was loaded or has rows.
-  QCoro::Task<void> refresh();
+  // details (`readVariant`) are four reads started together: the variant, the product's active
+  // variant types, the units lookup and the counter settings (whose failure is ignored). Never
+  // throw.
 
   // Field writes -------------------------------------------------------------------------------
   // PATCHes the variant with `fields` (prices as typed), then reloads it. Nothing without
@@ -128,54 +97,31 @@ class VariantDetailsController : public VariantPageCore {
   QList<ProductUnitOption> filterUnits(const QString& query) const;
 
   // Status and picture (toasts their failures, never throw) ----------------------------------
-  QCoro::Task<void> updateVariantStatus(QPointer<QWidget> context, ProductStatus status);
   // Picks one picture and uploads it as the variant's thumbnail. Nothing while an upload runs.
-  QCoro::Task<void> pickAndUploadVariantImage(QPointer<QWidget> context);
+  QCoro::Task<void> pickAndUploadVariantImage(QPointer<QWidget> context) { return pickAndUploadImage(context); }
   // Uploads a picked picture (the second half of the above).
   QCoro::Task<void> uploadVariantImage(QPointer<QWidget> context, QByteArray bytes, QString fileName);
   // Asks, then deletes the variant's own image.
   QCoro::Task<void> deleteVariantImage(QPointer<QWidget> context);
 
   // Unit conversions and ingredients -----------------------------------------------------------
-  QSet<QString> excludedUnitConversionKeys() const;
-  QSet<QString> excludedIngredientKeys() const;
   // Opens the picker with the attached keys and attaches what it answers.
   QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker);
-  // False without a bound page or without a unit in the answer; the new row comes first.
-  // A failed request is rethrown.
-  QCoro::Task<bool> addUnitConversion(Id unitConversionId);
-  // Removes the rows with that id when the server confirms; answers the server's flag.
-  QCoro::Task<bool> deleteUnitConversion(Id variantUnitId);
-  QCoro::Task<void> pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker);
-  QCoro::Task<bool> addIngredient(Id ingredientVariantId, Id unitId, double quantity);
-  QCoro::Task<bool> deleteIngredient(Id ingredientId);
 
  private:
-  // The route's requests for the shared parts.
-  static VariantUnitCalls _unitCalls(const QString& productId, const QString& variantId);
-  static VariantPictureCalls _pictureCalls(VariantDetailsController* self, const QString& productId,
-                                           const QString& variantId);
+  // The route's requests and texts for the shared parts.
+  static VariantPageCalls _calls(VariantDetailsController* self, const QString& productId, const QString& variantId);
+  // After a refresh: each list that was loaded or has rows.
+  QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
   QString _productId;
   QString _variantId;
-  std::optional<Variant> _variant;
   QList<ProductVariantType> _variantTypes;
   QList<ProductUnitOption> _unitOptions;
-  QList<VariantIngredient> _ingredients;
-  bool _isDetailsLoading = false;
-  bool _isIngredientsLoading = false;
-  bool _isSavingIngredient = false;
   bool _isSavingField = false;
-  bool _isUpdatingStatus = false;
   bool _isDeletingImage = false;
   bool _showWholesalePrice = false;
-  std::optional<QString> _detailsError;
-  std::optional<QString> _ingredientsError;
 
-  QSet<VariantDetailsTab> _loadedTabs;
-  // One per tab: a load's answer is written only while it is the newest of its tab.
-  quint64 _detailsGeneration = 0;
-  quint64 _ingredientsGeneration = 0;
 };
 
 }  // namespace tavoro

@@ -7,7 +7,7 @@
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
 #include "screens/admin/products/variant_details/variant_details_tabs.h"
-#include "screens/admin/variant_details_common/variant_details_frame.h"
+#include "screens/admin/variant_page/variant_details_frame.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
@@ -178,8 +178,8 @@ DetailsHeroCollapsedFlag* VariantDetailsScreen::headerCollapsed() const {
 }
 
 VariantDetailsTab VariantDetailsScreen::_tabForIndex(int index) const {
-  if (index == 1) return _showIngredients ? VariantDetailsTab::ingredients : VariantDetailsTab::unitConversions;
-  if (index == 2 && _showIngredients) return VariantDetailsTab::unitConversions;
+  if (index == 1) return _showIngredients ? VariantDetailsTab::ingredients : VariantDetailsTab::units;
+  if (index == 2 && _showIngredients) return VariantDetailsTab::units;
   return VariantDetailsTab::details;
 }
 
@@ -193,7 +193,7 @@ QString VariantDetailsScreen::_variantTitle() const {
 
 bool VariantDetailsScreen::titleIsSkeleton() const {
   const VariantDetailsController* ctrl = controller();
-  return ctrl && ctrl->isDetailsLoading() && !ctrl->variant() && !_name && !_sku;
+  return ctrl && ctrl->isLoading() && !ctrl->variant() && !_name && !_sku;
 }
 
 void VariantDetailsScreen::copyTitle() {
@@ -268,7 +268,7 @@ void VariantDetailsScreen::_onFabPressed() {
     if (ctrl->isSavingIngredient()) return;
     runDetached(ctrl->pickAndAddIngredient(this, variantIngredientPicker()), QStringLiteral("adding an ingredient"));
   } else if (_showUnitConversionFab()) {
-    if (ctrl->isSavingUnitConversion()) return;
+    if (ctrl->isUpdatingUnits()) return;
     runDetached(ctrl->pickAndAddUnitConversion(this, variantUnitConversionPicker()),
                 QStringLiteral("adding a unit conversion"));
   }

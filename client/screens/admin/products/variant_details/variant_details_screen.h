@@ -22,7 +22,7 @@
 
 #include "locator.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
-#include "screens/admin/variant_details_common/variant_details_frame.h"
+#include "screens/admin/variant_page/variant_details_frame.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
 #include "widgets/shared/buttons/primary_button.h"

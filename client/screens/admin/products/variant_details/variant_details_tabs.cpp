@@ -4,7 +4,7 @@
 #include "screens/admin/products/variant_details/widgets/add_variant_unit_conversion_dialog.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_info_tab.h"
 #include "screens/admin/products/variant_details/widgets/variant_ingredients_tab.h"
-#include "screens/admin/variant_details_common/widgets/variant_details_tab_parts.h"
+#include "screens/admin/variant_page/widgets/variant_details_tab_parts.h"
 
 namespace tavoro {
 
@@ -12,18 +12,20 @@ QWidget* createVariantDetailsTab(VariantDetailsTab tab, VariantDetailsController
   switch (tab) {
     case VariantDetailsTab::details:
       return createVariantDetailsInfoTab(controller, parent);
-    case VariantDetailsTab::unitConversions:
+    case VariantDetailsTab::units:
       return createVariantUnitsTab(controller, parent);
     case VariantDetailsTab::ingredients:
       return new VariantIngredientsTab(controller, parent);
+    default:
+      break;
   }
   return new QWidget(parent);
 }
 
 VariantUnitsTab* createVariantUnitsTab(VariantDetailsController* controller, QWidget* parent) {
   using C = VariantDetailsController;
-  auto source = VariantUnitsSource::of(controller, &C::variantUnits, &C::isUnitConversionsLoading,
-                                       &C::unitConversionsError, &C::isSavingUnitConversion);
+  auto source = VariantUnitsSource::of(controller, &C::variantUnits, &C::isLoadingUnits,
+                                       &C::unitsError, &C::isUpdatingUnits);
   source.canManage = &variantTabCanManage;
   source.reload = [controller] { return controller->loadUnitConversions(true); };
   source.add = [controller](QPointer<QWidget> context) {

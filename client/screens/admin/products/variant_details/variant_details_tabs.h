@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "screens/admin/products/variant_details/variant_details_controller.h"
-#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
+#include "screens/admin/variant_page/widgets/variant_units_tab.h"
 
 namespace tavoro {
 

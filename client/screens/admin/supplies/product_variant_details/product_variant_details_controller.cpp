@@ -35,39 +35,49 @@ VariantUnits supplyVariantUnitsVector(const QList<VariantUnit>& units) {
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(QString variantId, QObject* parent)
-    : VariantPageCore(_unitCalls(variantId), _pictureCalls(this, variantId), parent),
-      _variantId(std::move(variantId)) {}
+    : VariantPageController(_calls(this, variantId), parent), _variantId(std::move(variantId)) {}
 
 ProductVariantDetailsController::~ProductVariantDetailsController() = default;
 
-VariantUnitCalls ProductVariantDetailsController::_unitCalls(const QString& variantId) {
-  VariantUnitCalls calls;
-  calls.load = [id = variantId](QPointer<QObject> context) { return supplyVariantUnits(std::move(context), id); };
-  calls.create = [id = variantId](QPointer<QObject> context, Id conversionId) {
+VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsController* self, const QString& variantId) {
+  VariantPageCalls calls;
+  VariantUnitCalls& units = calls.units;
+  units.load = [id = variantId](QPointer<QObject> context) { return supplyVariantUnits(std::move(context), id); };
+  units.create = [id = variantId](QPointer<QObject> context, Id conversionId) {
     return SuppliesApi::createVariantUnit(std::move(context), id, std::move(conversionId));
   };
-  calls.remove = [id = variantId](QPointer<QObject> context, Id unitId) {
+  units.remove = [id = variantId](QPointer<QObject> context, Id unitId) {
     return SuppliesApi::deleteVariantUnit(std::move(context), id, std::move(unitId));
   };
-  calls.makeDefault = [id = variantId](QPointer<QObject> context, Id unitId) {
+  units.makeDefault = [id = variantId](QPointer<QObject> context, Id unitId) {
     return SuppliesApi::setDefaultVariantUnit(std::move(context), id, std::move(unitId));
   };
-  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
+  units.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
     return withSupplyDefaultUnit(std::move(rows), unitId);
   };
-  calls.sameUnit = [](const Id& listed, const Id& named) { return sameSupplyId(listed, named); };
-  calls.loadFailed = kUnitsFailed;
-  return calls;
-}
-
-VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVariantDetailsController* self,
-                                                                   const QString& variantId) {
-  VariantPictureCalls calls;
-  calls.upload = [id = variantId](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+  units.sameUnit = [](const Id& listed, const Id& named) { return sameSupplyId(listed, named); };
+  units.loadFailed = kUnitsFailed;
+  calls.picture.upload = [id = variantId](QPointer<QObject> context, QByteArray bytes, QString fileName) {
     return variantPictureSent(
         SuppliesApi::uploadVariantImage(std::move(context), id, std::move(bytes), std::move(fileName)));
   };
-  calls.reload = [self] { return self->_load(); };
+  calls.record.read = [self, id = variantId](QPointer<QObject> context) -> QCoro::Task<VariantRecordRead> {
+    VariantRecordRead read;
+    read.variant = co_await SuppliesApi::getProductVariantById(std::move(context), id);
+    if (*read.variant) read.apply = [self] { self->_ensureDefaultStockDisplayUnit(); };
+    co_return read;
+  };
+  calls.picture.reload = [self] { return self->readVariant(); };
+  // The status goes out as the variant's own field; a reply without a save is a failure.
+  calls.status.send = [id = variantId](QPointer<QObject> context, QString label) -> QCoro::Task<bool> {
+    Json body = Json::object();
+    body["status"] = label.toStdString();
+    co_return (co_await SuppliesApi::patchVariantSaved(std::move(context), id, std::move(body))).has_value();
+  };
+  calls.status.reload = [self] { return self->readVariant(); };
+  calls.status.setAs = QStringLiteral("Supply set as ");
+  calls.status.failed = kStatusFailed;
+  calls.unitAdded = kUnitAdded;
   return calls;
 }
 
@@ -75,62 +85,19 @@ VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVarian
 
 void ProductVariantDetailsController::init(QWidget* context) {
   _context = context;
-  runDetached(_load(), QStringLiteral("loading the supply variant"));
+  runDetached(readVariant(), QStringLiteral("loading the supply variant"));
 }
 
-QCoro::Task<void> ProductVariantDetailsController::_load() {
-  QPointer self{this};
-  if (!_context || _closed) co_return;
-  const quint64 generation = ++_loadGeneration;
-  _isLoading = true;
-  _errorMessage.reset();
-  emit changed();
-  std::optional<Variant> loaded;
-  bool failed = false;
-  try {
-    loaded = co_await SuppliesApi::getProductVariantById(_requestContext(), _variantId);
-  } catch (...) {
-    failed = true;
-    Debug::dLog(QStringLiteral("supply variant load failed: ") + errorText(std::current_exception()));
-  }
-  if (!self || _closed) co_return;
-  // A newer load started meanwhile: its answer is the one shown.
-  if (generation != _loadGeneration) co_return;
-  if (failed) {
-    _errorMessage = kLoadFailed;
-  } else if (!loaded) {
-    _errorMessage = kVariantNotFound;
-  } else {
-    _variant = std::move(loaded);
-    _ensureDefaultStockDisplayUnit();
-  }
-  _isLoading = false;
-  emit changed();
-}
-
-QCoro::Task<void> ProductVariantDetailsController::refresh() {
-  QPointer self{this};
-  const bool unitsLoaded = _loadedTabs.contains(ProductVariantDetailsTab::unitConversions);
-  _loadedTabs.clear();
-  co_await _load();
-  if (!self || _closed) co_return;
-  if (unitsLoaded) co_await _loadUnitConversions(true);
+QCoro::Task<void> ProductVariantDetailsController::_reloadTabs(QSet<Tab> had) {
+  if (had.contains(Tab::units)) co_await loadUnitConversions(true);
 }
 
 QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetailsTab tab) {
-  if (tab == ProductVariantDetailsTab::information) {
+  if (tab == Tab::details) {
     _loadedTabs.insert(tab);
     co_return;
   }
-  if (!_loadedTabs.contains(tab)) co_await _loadUnitConversions();
-}
-
-QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
-  QPointer self{this};
-  if (!force && _loadedTabs.contains(ProductVariantDetailsTab::unitConversions)) co_return;
-  if (!co_await _units->load() || !self || _closed) co_return;
-  _loadedTabs.insert(ProductVariantDetailsTab::unitConversions);
-  _ensureDefaultStockDisplayUnit();
+  if (!_loadedTabs.contains(tab)) co_await loadUnitConversions(false);
 }
 
 // ---- Stock display unit --------------------------------------------------------------------------
@@ -155,6 +122,11 @@ void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
   }
 }
 
+void ProductVariantDetailsController::_defaultUnitChanged() {
+  _stockDisplayUnit.reset();
+  _ensureDefaultStockDisplayUnit();
+}
+
 // ---- Field edits ---------------------------------------------------------------------------------
 
 QCoro::Task<bool> ProductVariantDetailsController::patchField(Json body) {
@@ -170,7 +142,7 @@ QCoro::Task<bool> ProductVariantDetailsController::patchField(Json body) {
   if (!self || _closed) co_return false;
   if (saved) {
     // Saved, with or without the record in the reply: the page shows the server's variant.
-    co_await _load();
+    co_await readVariant();
     if (!self || _closed) co_return true;
   } else {
     UserMessages::error(kUpdateFailed);
@@ -215,87 +187,12 @@ QCoro::Task<QList<SupplyUnitOption>> ProductVariantDetailsController::searchUnit
   co_return found;
 }
 
-// ---- Status and picture --------------------------------------------------------------------------
-
-QCoro::Task<void> ProductVariantDetailsController::updateVariantStatus(QPointer<QWidget> context, ProductStatus status) {
-  QPointer self{this};
-  if (_isUpdatingStatus || _closed) co_return;
-  _setFlag(_isUpdatingStatus, true);
-  const QString label = status.label();
-  Json body = Json::object();
-  body["status"] = label.toStdString();
-  std::optional<SuppliesVariantSave> saved;
-  try {
-    saved = co_await SuppliesApi::patchVariantSaved(QPointer<QObject>(context.data()), _variantId, std::move(body));
-  } catch (...) {
-    Debug::dLog(QStringLiteral("supply status change failed: ") + errorText(std::current_exception()));
-  }
-  if (!self || _closed) co_return;
-  if (saved) {
-    co_await _load();
-    if (!self || _closed) co_return;
-    UserMessages::normal(QStringLiteral("Supply set as ") + label);
-  } else {
-    UserMessages::error(kStatusFailed);
-  }
-  _endWrite(_isUpdatingStatus);
-}
-
-QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
-  co_await _picture->pickAndUpload(std::move(context));
-}
-
 // ---- Unit conversions ----------------------------------------------------------------------------
-
-QSet<QString> ProductVariantDetailsController::excludedUnitConversionKeys() const {
-  return _units->attachedKeys();
-}
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                             UnitConversionPicker picker) {
-  QPointer self{this};
-  if (_units->isUpdating() || _closed || !context) co_return;
   if (!picker) picker = &AddSupplyUnitConversionDialog::show;
-  const std::optional<SupplyUnitConversionOption> picked = co_await picker(context.data(), excludedUnitConversionKeys());
-  if (!self || _closed || !picked || !context) co_return;
-  bool added = false;
-  try {
-    added = co_await addUnitConversion(picked->id);
-  } catch (...) {
-    // The request showed its own error toast.
-    Debug::dLog(QStringLiteral("attaching a unit conversion failed: ") + errorText(std::current_exception()));
-  }
-  if (self && !_closed && added) UserMessages::normal(kUnitAdded);
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
-  co_return co_await _units->add(std::move(conversionId));
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
-  QPointer self{this};
-  if (!_context || _closed || _units->isUpdating()) co_return false;
-  const bool chosen = co_await _units->makeDefault(std::move(unitId));
-  if (!self || _closed) co_return false;
-  if (chosen) {
-    _stockDisplayUnit.reset();
-    _ensureDefaultStockDisplayUnit();
-    UserMessages::normal(kDefaultUpdated);
-  } else {
-    UserMessages::error(kDefaultFailed);
-  }
-  emit changed();
-  co_return chosen;
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
-  try {
-    co_return co_await _units->remove(std::move(unitId));
-  } catch (...) {
-    // The request showed its own error toast; the list stays.
-    Debug::dLog(QStringLiteral("deleting a unit conversion failed: ") + errorText(std::current_exception()));
-  }
-  co_return false;
+  co_await _pickAndAttach(std::move(context), std::move(picker));
 }
 
 }  // namespace tavoro::supplies

@@ -3,8 +3,7 @@
 // busy flag per kind of write (field save, status, picture, unit change).
 //
 // Every step after a request checks that the controller is still open: once the page has let go
-// of it (`onClose`), a finishing request touches nothing. Variant loads may overlap (a refresh
-// during the first load); only the newest one's answer is kept.
+// of it (`onClose`), a finishing request touches nothing.
 //
 // Registered by type under `registryTag` while its page is open; the page binds itself with `init`.
 #pragma once
@@ -22,7 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/supplies/supplies_api.h"
-#include "screens/admin/variant_details_common/variant_page_core.h"
+#include "screens/admin/variant_page/variant_page_controller.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/all_status.h"
 #include "shared/models/json.h"
@@ -31,9 +30,9 @@
 
 namespace tavoro::supplies {
 
-enum class ProductVariantDetailsTab { information, unitConversions };
+using ProductVariantDetailsTab = VariantPageTab;
 
-class ProductVariantDetailsController : public VariantPageCore {
+class ProductVariantDetailsController : public VariantPageController {
   Q_OBJECT
 
  public:
@@ -42,56 +41,38 @@ class ProductVariantDetailsController : public VariantPageCore {
   using UnitConversionPicker =
       std::function<QCoro::Task<std::optional<SupplyUnitConversionOption>>(QWidget*, QSet<QString>)>;
 
-  static inline const QString kVariantNotFound = QStringLiteral("Variant not found");
-  static inline const QString kLoadFailed = QStringLiteral("Failed to load variant details");
   static inline const QString kUnitsFailed = QStringLiteral("Failed to load unit conversions");
   static inline const QString kUpdateFailed = QStringLiteral("Failed to update");
   static inline const QString kStatusFailed = QStringLiteral("Failed to update status");
   static inline const QString kImageUpdated = VariantPicture::kUpdated;
   static inline const QString kImageFailed = VariantPicture::kFailed;
   static inline const QString kUnitAdded = QStringLiteral("Unit conversion added");
-  static inline const QString kDefaultUpdated = QStringLiteral("Default unit updated");
-  static inline const QString kDefaultFailed = QStringLiteral("Failed to set default unit");
 
   explicit ProductVariantDetailsController(QString variantId, QObject* parent = nullptr);
   ~ProductVariantDetailsController() override;
 
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& variantId() const { return _variantId; }
-  bool isLoading() const { return _isLoading; }
-  bool isUploadingImage() const { return _picture->isUploading(); }
-  const std::optional<Variant>& variant() const { return _variant; }
-  const std::optional<QString>& errorMessage() const { return _errorMessage; }
-  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   const std::optional<StockUnitRef>& stockDisplayUnit() const { return _stockDisplayUnit; }
-  bool isLoadingUnits() const { return _units->isLoading(); }
-  bool isUpdatingUnits() const { return _units->isUpdating(); }
-  bool isUpdatingStatus() const { return _isUpdatingStatus; }
   bool isSavingField() const { return _isSavingField; }
-  const std::optional<QString>& unitsError() const { return _units->error(); }
   const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
-  const QSet<ProductVariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
   bool isBound() const { return !_context.isNull(); }
 
   // Loads (none of them throws) ----------------------------------------------------------------
   // Binds the page and starts a variant load (not awaited).
   void init(QWidget* context);
-  // Reads the variant. Nothing without a bound page. "Variant not found" when nothing comes back
-  // and "Failed to load variant details" on an error; a variant shown before stays.
-  QCoro::Task<void> _load();
-  // Forgets the loaded tabs, reloads the variant, then the unit conversions when they had loaded.
-  QCoro::Task<void> refresh();
   // Details: marked loaded (the variant is its data). Units: read unless loaded.
   QCoro::Task<void> loadTab(ProductVariantDetailsTab tab);
-  // The first page of 100 attached conversions by id; unless forced, nothing once loaded.
-  QCoro::Task<void> _loadUnitConversions(bool force = false);
-  QCoro::Task<void> loadUnitConversions() { return _loadUnitConversions(true); }
 
   // Stock display unit -------------------------------------------------------------------------
   // The variant's base unit; without one the target of the first attached conversion that has one.
   std::optional<StockUnitRef> stockBaseUnit() const;
   // Chooses the display unit when none is set (`resolvePreferredStockDisplayUnit`).
   void _ensureDefaultStockDisplayUnit();
+  void _defaultUnitChanged() override;
+  void _unitsLoaded() override { _ensureDefaultStockDisplayUnit(); }
+  // After a refresh: the unit conversions when they had loaded.
+  QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
   // Field edits (Details) ----------------------------------------------------------------------
   // PATCHes the one-key body and reloads the variant. True once the server took it (a reply
@@ -109,41 +90,18 @@ class ProductVariantDetailsController : public VariantPageCore {
   // without a page; a failed search raises (the picker shows it).
   QCoro::Task<QList<SupplyUnitOption>> searchUnits(QString query);
 
-  // Status and picture (toast their outcome, never throw) --------------------------------------
-  QCoro::Task<void> updateVariantStatus(QPointer<QWidget> context, ProductStatus status);
-  QCoro::Task<void> pickAndUploadImage(QPointer<QWidget> context);
-
   // Unit conversions ---------------------------------------------------------------------------
-  // The attached conversions' id keys: each unit's conversion id, else its embedded one's, cut at
-  // the first "."; empty keys dropped.
-  QSet<QString> excludedUnitConversionKeys() const;
   // Opens the picker (nothing while a unit change runs) and attaches the chosen conversion.
   QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker = {});
-  // Attaches one conversion; the new unit goes first. False without a page or without a unit in
-  // the reply; a failed request is passed on once the busy flag is cleared.
-  QCoro::Task<bool> addUnitConversion(Id conversionId);
-  // Makes that variant unit the default: the flags follow, the display unit is chosen again.
-  // False while a unit change runs, without a page, or when the server gave no unit back.
-  QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
-  // Removes that variant unit when the server confirms. Never throws.
-  QCoro::Task<bool> deleteUnitConversion(Id unitId);
 
  private:
-  // The route's requests for the shared parts.
-  static VariantUnitCalls _unitCalls(const QString& variantId);
-  static VariantPictureCalls _pictureCalls(ProductVariantDetailsController* self, const QString& variantId);
+  // The route's requests and texts for the shared parts.
+  static VariantPageCalls _calls(ProductVariantDetailsController* self, const QString& variantId);
 
   QString _variantId;
-  bool _isLoading = true;
-  std::optional<Variant> _variant;
-  std::optional<QString> _errorMessage;
   std::optional<StockUnitRef> _stockDisplayUnit;
-  bool _isUpdatingStatus = false;
   bool _isSavingField = false;
   QList<SupplyUnitOption> _unitOptions;
-  QSet<ProductVariantDetailsTab> _loadedTabs;
-  // A variant load's answer is kept only while it is the newest.
-  quint64 _loadGeneration = 0;
 };
 
 }  // namespace tavoro::supplies

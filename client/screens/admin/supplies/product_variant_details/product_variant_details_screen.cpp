@@ -4,8 +4,8 @@
 #include "app/router/page_registry.h"
 #include "screens/admin/supplies/product_variant_details/widgets/product_variant_information_tab.h"
 #include "screens/admin/supplies/supply_variant_rules.h"
-#include "screens/admin/variant_details_common/variant_details_frame.h"
-#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
+#include "screens/admin/variant_page/variant_details_frame.h"
+#include "screens/admin/variant_page/widgets/variant_units_tab.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/navigation/tab_controller.h"
@@ -58,7 +58,7 @@ ProductVariantDetailsScreen::ProductVariantDetailsScreen(QString variantId, QWid
 
   // Tabs switch at once (no animation), so every index change is a settled one.
   _frame = new VariantDetailsFrame(_frameOptions(),
-                                   {int(ProductVariantDetailsTab::information), int(ProductVariantDetailsTab::unitConversions)},
+                                   {int(ProductVariantDetailsTab::details), int(ProductVariantDetailsTab::units)},
                                    tabs(), this);
   connect(this, &ProductVariantDetailsScreen::chromeChanged, _frame, &VariantDetailsFrame::sync);
   connect(_frame, &VariantDetailsFrame::tabIndexChanged, this, &ProductVariantDetailsScreen::_onTabChanged);
@@ -105,8 +105,8 @@ void ProductVariantDetailsScreen::_bind() {
 void ProductVariantDetailsScreen::_onTabChanged(int index) {
   emit chromeChanged();
   if (ProductVariantDetailsController* ctrl = controller()) {
-    runDetached(ctrl->loadTab(index == 1 ? ProductVariantDetailsTab::unitConversions
-                                         : ProductVariantDetailsTab::information),
+    runDetached(ctrl->loadTab(index == 1 ? ProductVariantDetailsTab::units
+                                         : ProductVariantDetailsTab::details),
                 QStringLiteral("loading a supply variant tab"));
   }
 }
@@ -240,7 +240,7 @@ VariantDetailsOptions ProductVariantDetailsScreen::_frameOptions() {
   o.chooseStatus = [this](const QString& key) { chooseStatus(key); };
   o.statusTooltip = QStringLiteral("Supply status");
   o.createTab = [this](int key, bool, QWidget* parent) -> QWidget* {
-    if (ProductVariantDetailsTab(key) == ProductVariantDetailsTab::unitConversions)
+    if (ProductVariantDetailsTab(key) == ProductVariantDetailsTab::units)
       return supplyUnitsTab(controller(), parent);
     return createProductVariantInformationTab(controller(), parent);
   };

@@ -8,7 +8,7 @@
 // comes first. The variant page and the inventory sidebar both host it.
 #pragma once
 
-#include "screens/admin/variant_details_common/widgets/variant_info_tab.h"
+#include "screens/admin/variant_page/widgets/variant_info_tab.h"
 
 namespace tavoro {
 

@@ -355,7 +355,7 @@ void ProductVariantPricesTab::_rebuild() {
 
 void ProductVariantPricesTab::_rebuildPhone() {
   if (!_phone || !_phoneModel) return;
-  const bool skeleton = _controller->isLoadingUnitConversions() && _controller->variantUnits().isEmpty();
+  const bool skeleton = _controller->isLoadingUnits() && _controller->variantUnits().isEmpty();
   QList<VariantPriceRow> rows = skeleton ? QList<VariantPriceRow>() : _rows();
   const bool tappable = _canManage && !_saving();
   QStringList signature{skeleton ? QStringLiteral("skeleton") : QStringLiteral("rows"), tappable ? "t" : "-"};
@@ -387,7 +387,7 @@ void ProductVariantPricesTab::_rebuildDesktop() {
     return QList<DatatableRowAction>{edit};
   });
   props.rows = _rows();
-  props.isLoading = _controller->isLoadingUnitConversions() && _controller->variantUnits().isEmpty();
+  props.isLoading = _controller->isLoadingUnits() && _controller->variantUnits().isEmpty();
   props.showSearch = false;
   props.showFooter = false;
   props.emptyText = QStringLiteral("No prices found.");

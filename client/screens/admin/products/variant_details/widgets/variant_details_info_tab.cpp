@@ -197,9 +197,9 @@ QWidget* variantInfoSkeletonSample() {
 VariantInfoTab* createVariantDetailsInfoTab(VariantDetailsController* controller, QWidget* parent) {
   using C = VariantDetailsController;
   QPointer<C> ctrl(controller);
-  auto source = VariantInfoSource::of(controller, &C::variant, &C::isDetailsLoading, &C::isSavingField,
+  auto source = VariantInfoSource::of(controller, &C::variant, &C::isLoading, &C::isSavingField,
                                       &C::isUploadingImage);
-  source.error = [ctrl] { return ctrl ? ctrl->detailsError() : std::nullopt; };
+  source.error = [ctrl] { return ctrl ? ctrl->errorMessage() : std::nullopt; };
   source.canManage = &variantInfoCanManage;
   source.shapeKey = [ctrl] {
     QStringList key{ctrl && ctrl->showWholesalePrice() ? QStringLiteral("wholesale") : QString()};
@@ -207,7 +207,7 @@ VariantInfoTab* createVariantDetailsInfoTab(VariantDetailsController* controller
       for (const ProductVariantType& type : ctrl->variantTypes()) key << type.id.toText();
     return key.join(QChar(0x1f));
   };
-  source.reload = [ctrl] { return ctrl->loadDetails(true); };
+  source.reload = [ctrl] { return ctrl->readVariant(); };
   // Failures and the busy refusal go back to the editor, which then stays open.
   source.save = [ctrl](Json fields) { return ctrl->patchField(std::move(fields)); };
   source.upload = [ctrl](QPointer<QWidget> context) { return ctrl->pickAndUploadVariantImage(context); };

@@ -7,7 +7,7 @@
 // PATCH; while the variant loads a sample card shimmers.
 #include <QWidget>
 
-#include "screens/admin/variant_details_common/widgets/variant_info_tab.h"
+#include "screens/admin/variant_page/widgets/variant_info_tab.h"
 #include "shared/models/catalog_models.h"
 
 namespace tavoro {

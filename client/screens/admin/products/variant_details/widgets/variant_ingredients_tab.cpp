@@ -4,7 +4,7 @@
 #include "locator.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
 #include "screens/admin/products/variant_details/widgets/add_ingredient_dialog.h"
-#include "screens/admin/variant_details_common/widgets/variant_details_tab_parts.h"
+#include "screens/admin/variant_page/widgets/variant_details_tab_parts.h"
 #include "shared/helpers/variant_units_ingredients_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"

@@ -8,7 +8,7 @@
 // hidden tab builds when it shows.
 #include <QWidget>
 
-#include "screens/admin/variant_details_common/widgets/variant_info_tab.h"
+#include "screens/admin/variant_page/widgets/variant_info_tab.h"
 
 namespace tavoro::supplies {
 

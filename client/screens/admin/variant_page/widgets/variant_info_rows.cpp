@@ -1,4 +1,4 @@
-#include "screens/admin/variant_details_common/widgets/variant_info_rows.h"
+#include "screens/admin/variant_page/widgets/variant_info_rows.h"
 
 #include "app/config/colors_config.h"
 #include "widgets/shared/detail/labeled_detail_row.h"

@@ -1,4 +1,4 @@
-#include "screens/admin/variant_details_common/variant_details_frame.h"
+#include "screens/admin/variant_page/variant_details_frame.h"
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"

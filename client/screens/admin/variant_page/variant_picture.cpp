@@ -1,4 +1,4 @@
-#include "screens/admin/variant_details_common/variant_picture.h"
+#include "screens/admin/variant_page/variant_picture.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "screens/admin/variant_details_common/widgets/variant_info_tab.h"
+#include "screens/admin/variant_page/widgets/variant_info_tab.h"
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"

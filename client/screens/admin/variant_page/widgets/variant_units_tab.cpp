@@ -1,10 +1,10 @@
-#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
+#include "screens/admin/variant_page/widgets/variant_units_tab.h"
 
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "locator.h"
-#include "screens/admin/variant_details_common/widgets/variant_details_tab_parts.h"
+#include "screens/admin/variant_page/widgets/variant_details_tab_parts.h"
 #include "shared/helpers/variant_units_ingredients_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"

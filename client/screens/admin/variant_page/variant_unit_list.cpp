@@ -1,4 +1,4 @@
-#include "screens/admin/variant_details_common/variant_unit_list.h"
+#include "screens/admin/variant_page/variant_unit_list.h"
 
 #include <exception>
 #include <utility>

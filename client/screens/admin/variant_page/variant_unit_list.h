@@ -61,6 +61,8 @@ class VariantUnitList : public QObject {
   const std::optional<QString>& error() const { return _error; }
   // A unit change runs.
   bool isUpdating() const { return _isUpdating; }
+  // The route keeps a default unit (it can make one).
+  bool keepsDefault() const { return bool(_calls.makeDefault); }
   // The conversions already attached, as the pickers leave them out.
   QSet<QString> attachedKeys() const;
 

@@ -12,7 +12,7 @@
 // and a `VariantInfoTabOptions` (its cards, names and texts).
 #pragma once
 
-#include "screens/admin/variant_details_common/widgets/variant_info_rows.h"
+#include "screens/admin/variant_page/widgets/variant_info_rows.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/variant_models.h"

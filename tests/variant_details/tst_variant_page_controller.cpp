@@ -1,0 +1,291 @@
+// The one variant page controller under each route's configuration (a product's, an inventory
+// variant's, a supply's) against the fake REST server: the status change (the body the server
+// got, the variant read again, the route's own toasts; nothing on a route without one) and the
+// default unit (the request, the flags that follow, its toasts; nothing on a route that keeps no
+// default), and the variant read (its messages, and whether a variant the server no longer finds
+// leaves the page).
+#include <QtTest>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "auth_test_env.h"
+#include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/products/variant_details/variant_details_controller.h"
+#include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/variant_page/variant_page_controller.h"
+#include "support/api_test_env.h"
+#include "support/await_task.h"
+#include "support/fake_rest_server.h"
+#include "test_registry.h"
+#include "widgets/shared/toaster.h"
+
+using namespace tavoro;
+using namespace tavoro::test;
+
+namespace {
+
+struct VpcRoute {
+  // Where the variant is read.
+  QByteArray variantPath;
+  std::function<VariantPageController*(QWidget* page)> open;
+  // Reads the units the default-unit write works on.
+  std::function<QCoro::Task<void>(VariantPageController*)> loadUnits;
+  // Where the status goes (empty: the route has none) and its toasts.
+  QByteArray statusPath;
+  QString setAs;
+  QString statusFailed;
+  // The route keeps a default unit.
+  bool keepsDefault = false;
+  // A variant the server no longer finds clears the one shown.
+  bool missingClears = false;
+  // How the server answers a variant it does not find.
+  int missingStatus = 404;
+  // The record wraps the variant in "variant".
+  bool wrapsVariant = false;
+  // The route's extra reads beside the variant (POST paths answered with an empty page).
+  QList<QByteArray> extraReads;
+};
+
+VpcRoute vpcProducts() {
+  VpcRoute r;
+  r.variantPath = "/admin/5/products/9/variants/12";
+  r.open = [](QWidget* page) {
+    auto* c = new VariantDetailsController(QStringLiteral("9"), QStringLiteral("12"), page);
+    c->init(page);
+    return c;
+  };
+  r.loadUnits = [](VariantPageController* c) { return static_cast<VariantDetailsController*>(c)->loadUnitConversions(true); };
+  r.statusPath = r.variantPath + "/status";
+  r.setAs = QStringLiteral("Variant set as ");
+  r.statusFailed = QStringLiteral("Failed to update variant status");
+  r.missingClears = true;
+  r.missingStatus = 200;
+  r.wrapsVariant = true;
+  r.extraReads = {"/admin/5/products/9/variant-types/search", "/admin/5/products/units/search"};
+  return r;
+}
+
+VpcRoute vpcInventory() {
+  VpcRoute r;
+  r.variantPath = "/admin/5/inventory/products/41";
+  r.open = [](QWidget* page) {
+    auto* c = new ProductVariantDetailsController(Id::ofInteger(41), page);
+    c->init(page);
+    return c;
+  };
+  r.loadUnits = [](VariantPageController* c) {
+    return static_cast<ProductVariantDetailsController*>(c)->loadUnitConversions();
+  };
+  r.keepsDefault = true;
+  r.extraReads = {r.variantPath + "/stocks"};
+  return r;
+}
+
+VpcRoute vpcSupplies() {
+  using Supply = supplies::ProductVariantDetailsController;
+  VpcRoute r;
+  r.variantPath = "/admin/5/supplies/products/12";
+  r.open = [](QWidget* page) {
+    auto* c = new Supply(QStringLiteral("12"), page);
+    c->init(page);
+    return c;
+  };
+  r.loadUnits = [](VariantPageController* c) { return static_cast<Supply*>(c)->loadUnitConversions(); };
+  r.statusPath = r.variantPath;
+  r.setAs = QStringLiteral("Supply set as ");
+  r.statusFailed = QStringLiteral("Failed to update status");
+  r.keepsDefault = true;
+  return r;
+}
+
+Json vpcPage(Json rows) {
+  const int count = int(rows.size());
+  return Json{{"data", Json{{"data", std::move(rows)}, {"total", count}, {"page", 1}, {"last_page", 1},
+                            {"limit", 100}, {"has_next_page", false}, {"has_previous_page", false}}}};
+}
+
+QStringList vpcDefaults(const QList<VariantUnit>& units) {
+  QStringList ids;
+  for (const VariantUnit& unit : units)
+    if (unit.isDefault) ids << unit.id.toText();
+  return ids;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(VpcRoute)
+
+class TstVariantPageController : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<FakeRestServer> _server;
+  std::unique_ptr<AuthTestEnv> _auth;
+  std::unique_ptr<QWidget> _page;
+
+  QStringList _writes() const {
+    QStringList sent;
+    for (const RecordedRequest& r : _server->requests())
+      if (r.method == "PATCH") sent << QString::fromLatin1(r.path) + QLatin1Char(' ') + QString::fromUtf8(r.body);
+    return sent;
+  }
+  QString _lastToast() const { return Toaster::history().isEmpty() ? QString() : Toaster::history().last().message; }
+
+  static void _routes() {
+    QTest::addColumn<VpcRoute>("route");
+    QTest::newRow("product") << vpcProducts();
+    QTest::newRow("inventory") << vpcInventory();
+    QTest::newRow("supply") << vpcSupplies();
+  }
+
+  VariantPageController* _open(const VpcRoute& route) {
+    _server->on("GET", route.variantPath).reply(200, Json{{"data", Json{{"variant", Json{{"id", 12}, {"name", "Rye"}}}}}});
+    VariantPageController* c = route.open(_page.get());
+    if (!QTest::qWaitFor([&] { return _server->hits("GET", route.variantPath) >= 1; }, 5000)) return nullptr;
+    QTest::qWait(50);
+    _server->clearRequests();
+    Toaster::clearHistory();
+    return c;
+  }
+
+ private slots:
+  void init() {
+    _server = std::make_unique<FakeRestServer>();
+    if (!useApiBase(_server->apiUrl())) qFatal("API base not taken");
+    _auth = std::make_unique<AuthTestEnv>();
+    _auth->auth().login(QStringLiteral("t"), false, {}, {}, userWith(QStringLiteral("admin")));
+    _auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+    Toaster::receiveUserMessages();
+    Toaster::clearHistory();
+    _page = std::make_unique<QWidget>();
+  }
+  void cleanup() {
+    _page.reset();
+    _auth.reset();
+    _server.reset();
+  }
+
+  void statusChange_data() { _routes(); }
+  void defaultUnit_data() { _routes(); }
+  void variantRead_data() { _routes(); }
+
+  // A refresh that finds no variant reads "Variant not found" (the one shown stays, or goes where
+  // the route says so) and Details stays loaded; a failed read reads "Failed to load variant
+  // details", keeps what was shown and leaves Details to load again; a good read clears the
+  // message. Once closed nothing is read.
+  void variantRead() {
+    QFETCH(VpcRoute, route);
+    for (const QByteArray& path : route.extraReads) _server->on("POST", path).reply(200, vpcPage(Json::array()));
+    _server->on("GET", "/admin/5/counter/settings").reply(200, Json{{"data", Json::object()}});
+    VariantPageController* c = _open(route);
+    QVERIFY(c);
+    QTRY_VERIFY(c->variant() && !c->errorMessage() && !c->isLoading());
+    QVERIFY(c->loadedTabs().contains(VariantPageTab::details));
+
+    _server->on("GET", route.variantPath)
+        .reply(route.missingStatus, route.missingStatus == 200 ? Json{{"data", Json::object()}} : Json{{"message", "Gone"}});
+    QVERIFY(awaitTask(c->refresh()).finished);
+    QCOMPARE(c->errorMessage(), std::optional<QString>(VariantPageController::kVariantNotFound));
+    QCOMPARE(!c->variant(), route.missingClears);
+    QVERIFY(c->loadedTabs().contains(VariantPageTab::details));
+
+    const auto variant = [&route](int id) {
+      const Json row{{"id", id}};
+      return Json{{"data", route.wrapsVariant ? Json{{"variant", row}} : row}};
+    };
+    _server->on("GET", route.variantPath).reply(200, variant(14));
+    QVERIFY(awaitTask(c->refresh()).finished);
+    _server->on("GET", route.variantPath).reply(500, Json{{"message", "Down"}});
+    QVERIFY(awaitTask(c->refresh()).finished);
+    QCOMPARE(c->errorMessage(), std::optional<QString>(VariantPageController::kLoadFailed));
+    QCOMPARE(c->variant() ? c->variant()->id.toText() : QString(), QStringLiteral("14"));
+    QVERIFY(!c->loadedTabs().contains(VariantPageTab::details));
+    QVERIFY(!c->isLoading());
+
+    _server->on("GET", route.variantPath).reply(200, variant(15));
+    QVERIFY(awaitTask(c->readVariant()).finished);
+    QVERIFY(!c->errorMessage());
+    QCOMPARE(c->variant()->id.toText(), QStringLiteral("15"));
+
+    c->onClose();
+    _server->clearRequests();
+    QVERIFY(awaitTask(c->refresh()).finished);
+    QCOMPARE(_server->hits("GET", route.variantPath), 0);
+  }
+
+  // The label goes out as {"status": label} on the route's path, the variant is read again and
+  // the route's "… set as <label>" is toasted; a refusal toasts the route's failure and reads
+  // nothing. A route without a status change sends and toasts nothing.
+  void statusChange() {
+    QFETCH(VpcRoute, route);
+    VariantPageController* c = _open(route);
+    QVERIFY(c);
+    QPointer<QWidget> context(_page.get());
+    const ProductStatus archived = ProductStatus::fromLabel(QStringLiteral("Archived"));
+    if (route.statusPath.isEmpty()) {
+      QVERIFY(awaitTask(c->updateVariantStatus(context, archived)).finished);
+      QVERIFY(_writes().isEmpty());
+      QVERIFY(Toaster::history().isEmpty());
+      QVERIFY(!c->isUpdatingStatus());
+      return;
+    }
+    _server->on("PATCH", route.statusPath).reply(200, Json{{"data", Json{{"variant", Json{{"id", 12}}}}}})
+        .delay(std::chrono::milliseconds(100));
+    QCoro::Task<void> changing = c->updateVariantStatus(context, archived);
+    QVERIFY(c->isUpdatingStatus());
+    // One change at a time.
+    QVERIFY(awaitTask(c->updateVariantStatus(context, ProductStatus::fromLabel(QStringLiteral("Draft")))).finished);
+    QVERIFY(awaitTask(std::move(changing)).finished);
+    QCOMPARE(_writes(), QStringList{QString::fromLatin1(route.statusPath) + QStringLiteral(R"( {"status":"Archived"})")});
+    QCOMPARE(_server->hits("GET", route.variantPath), 1);
+    QCOMPARE(_lastToast(), route.setAs + QStringLiteral("Archived"));
+    QVERIFY(!c->isUpdatingStatus());
+
+    _server->on("PATCH", route.statusPath).reply(500, Json{{"message", "Down"}});
+    QVERIFY(awaitTask(c->updateVariantStatus(context, archived)).finished);
+    QCOMPARE(_lastToast(), route.statusFailed);
+    QCOMPARE(_server->hits("GET", route.variantPath), 1);
+    QVERIFY(!c->isUpdatingStatus());
+
+    // Closed: nothing goes out.
+    c->onClose();
+    QVERIFY(awaitTask(c->updateVariantStatus(context, archived)).finished);
+    QCOMPARE(_server->hits("PATCH", route.statusPath), 2);
+  }
+
+  // A confirmed default moves the flag to that unit and toasts "Default unit updated"; a refusal
+  // keeps the flags and toasts "Failed to set default unit". A route that keeps no default sends
+  // and toasts nothing.
+  void defaultUnit() {
+    QFETCH(VpcRoute, route);
+    _server->on("POST", route.variantPath + "/units/search")
+        .reply(200, vpcPage(Json::array({Json{{"id", 70}, {"unit_conversion_id", 7}, {"is_default", true}},
+                                         Json{{"id", 71}, {"unit_conversion_id", 8}, {"is_default", false}}})));
+    VariantPageController* c = _open(route);
+    QVERIFY(c);
+    QVERIFY(awaitTask(route.loadUnits(c)).finished);
+    QCOMPARE(c->variantUnits().size(), 2);
+    const QByteArray path = route.variantPath + "/units/71/default";
+    _server->on("PATCH", path).reply(200, Json{{"data", Json{{"unit", Json{{"id", 71}, {"is_default", true}}}}}});
+    const auto made = awaitTask(c->setDefaultUnitConversion(Id::ofInteger(71)));
+    QCOMPARE(made.value, std::optional<bool>(route.keepsDefault));
+    if (!route.keepsDefault) {
+      QVERIFY(_writes().isEmpty());
+      QVERIFY(Toaster::history().isEmpty());
+      return;
+    }
+    QCOMPARE(_writes(), QStringList{QString::fromLatin1(path) + QLatin1Char(' ')});
+    QCOMPARE(vpcDefaults(c->variantUnits()), QStringList{"71"});
+    QCOMPARE(_lastToast(), QStringLiteral("Default unit updated"));
+
+    _server->on("PATCH", route.variantPath + "/units/70/default").reply(500, Json{{"message", "Down"}});
+    QVERIFY(!awaitTask(c->setDefaultUnitConversion(Id::ofInteger(70))).value.value_or(true));
+    QCOMPARE(vpcDefaults(c->variantUnits()), QStringList{"71"});
+    QCOMPARE(_lastToast(), QStringLiteral("Failed to set default unit"));
+    QVERIFY(!c->isUpdatingUnits());
+  }
+};
+
+TAVORO_TEST_MAIN(TstVariantPageController)
+#include "tst_variant_page_controller.moc"
