@@ -107,7 +107,7 @@ SaleScanReviewScreen::SaleScanReviewScreen(ScannedDocument document, QWidget* pa
   column->addWidget(_bottomBar());
 
   connect(_controller, &SaleScanReviewController::changed, this, &SaleScanReviewScreen::refresh);
-  connect(_controller, &SaleScanReviewController::recorded, this, [this] { closeRouteOf(this, std::any(true)); });
+  connect(_controller, &SaleScanReviewController::committed, this, [this] { closeRouteOf(this, std::any(true)); });
   connect(_controller, &SaleScanReviewController::leaveRequested, this, [this] { closeRouteOf(this); });
   _placeRecordButton();
   refresh();

@@ -10,7 +10,7 @@
 #include "screens/admin/document_scan/scan_card_options.h"
 #include "screens/admin/document_scan/scan_review_parts.h"
 #include "shared/helpers/format_helper.h"
-#include "shared/scan_document/scan_document_review_texts.h"
+#include "screens/admin/document_scan/scan_document_review_texts.h"
 #include "widgets/shared/ai_disclaimer.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
@@ -283,7 +283,7 @@ QWidget* ScanDocumentReviewScreen::_phoneItems() {
     runDetached(state->_editLine(std::move(line)), QStringLiteral("editing a scanned line"));
   };
   actions.remove = [state](ScannedDocumentLine line) {
-    runDetached(state->_removeItem(std::move(line)), QStringLiteral("removing a scanned line"));
+    state->_removeItem(line);
   };
   actions.add = [state] { runDetached(state->_addItemViaSheet(), QStringLiteral("adding a scanned line")); };
   const ScanPhoneItems items =
