@@ -1,5 +1,6 @@
-// The review base as the restock and the past sale configure it, against the fake server: a line
-// edited on the grid, then the commit under each answer the server can give. An accepted one,
+// The review base as the restock, the past sale and the products import configure it, against the
+// fake server: a line edited on the grid, then the commit (through the use's own steps: the
+// products import's details page and question) under each answer the server can give. An accepted one,
 // also one whose answer names no record, goes once and closes the review; a refused one and one
 // that got no answer back keep the lines, and a second press while a commit is out sends nothing.
 // What the server recorded is the use's own commit body.
@@ -8,6 +9,12 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_controller.h"
+#include "screens/admin/products/scan_document/product_scan_api.h"
+#include "screens/admin/products/scan_document/product_scan_review_screen.h"
+#include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/overlay_route.h"
+
+#include <QAbstractButton>
 #include "support/await_task.h"
 #include "test_registry.h"
 
@@ -31,8 +38,26 @@ struct ScanReviewUse {
   std::function<bool(ScanReviewController*)> ready;
   // The commit body after the first line's quantity became 3 (a matched restock line sends its
   // cost alone).
-  Json body;
+  std::function<Json(ScanReviewController*)> body;
 };
+
+// Walks a submit through the use's steps until its commit is out or it stopped: a question on
+// screen is answered "Proceed", a page pushed over the review is finished.
+void throughSteps(OverlayTestWindow& window, ScanReviewController* review, const TaskOutcome<void>& submit) {
+  QDeadlineTimer deadline(8000);
+  while (!review->submitting() && !submit.finished && !deadline.hasExpired()) {
+    bool answered = false;
+    for (WarningDialog* question : window.window->findChildren<WarningDialog*>()) {
+      if (!question->isVisible()) continue;
+      if (auto* proceed = question->findChild<QAbstractButton*>(QStringLiteral("form_submit"))) proceed->click();
+      answered = true;
+    }
+    if (!answered) {
+      if (OverlayRoute* top = window.topRoute()) top->close(std::any(true));
+    }
+    QTest::qWait(20);
+  }
+}
 
 ScanReviewUse scanReviewUse(const QString& name) {
   const Json line{{"name", "Soda 1L"}, {"variant_id", 11}, {"quantity", 2}, {"cost_price", 4.5}, {"selling_price", 6}};
@@ -51,20 +76,33 @@ ScanReviewUse scanReviewUse(const QString& name) {
       auto* restock = static_cast<ScanDocumentReviewState*>(review);
       return restock->selectedSupplier().has_value();
     };
-    use.body = Json{{"items", Json::array({Json{{"quantity", 3.0},
+    const Json body{{"items", Json::array({Json{{"quantity", 3.0},
                                                 {"source_text", "Soda 1L"},
                                                 {"variant_id", 11},
                                                 {"cost_price", 4.5}}})},
                     {"supplier_id", 8},
                     {"reference_code", "INV-9"}};
+    use.body = [body](ScanReviewController*) { return body; };
+  } else if (name == QLatin1String("new products")) {
+    use.make = [](ScannedDocument document, QWidget* page) { return new ProductScanReviewState(std::move(document), page); };
+    use.document = Json{{"items", Json::array({line})}, {"reference_code", "P-2"}};
+    use.commitPath = "/admin/7/products/documents/commit";
+    use.serve = [](FakeRestServer&) {};
+    use.ready = [](ScanReviewController*) { return true; };
+    // The products as the lines group them, the matched variant read cleared.
+    use.body = [](ScanReviewController* review) {
+      const ScannedLines lines(review->lines().begin(), review->lines().end());
+      return ProductScanApi::commitBody(groupScannedProducts(lines), QString(), QStringLiteral("P-2"));
+    };
   } else {
     use.make = [](ScannedDocument document, QWidget* page) { return new SaleScanReviewController(std::move(document), page); };
     use.document = Json{{"items", Json::array({line})}, {"reference_code", "R-1"}};
     use.commitPath = "/admin/7/orders";
     use.serve = [](FakeRestServer&) {};
     use.ready = [](ScanReviewController*) { return true; };
-    use.body = AddSaleApi::orderBody(Id(), {AddSaleLine{Id::ofInteger(11), 3, 6}}, QStringLiteral("Cash"),
-                                     QStringLiteral("R-1"), 18);
+    const Json body = AddSaleApi::orderBody(Id(), {AddSaleLine{Id::ofInteger(11), 3, 6}}, QStringLiteral("Cash"),
+                                            QStringLiteral("R-1"), 18);
+    use.body = [body](ScanReviewController*) { return body; };
   }
   return use;
 }
@@ -82,7 +120,7 @@ class TstScanReviewUses : public QObject {
   void commitGoesOnce_data() {
     QTest::addColumn<QString>("use");
     QTest::addColumn<CommitAnswer>("answer");
-    for (const char* use : {"restock", "past sale"}) {
+    for (const char* use : {"restock", "past sale", "new products"}) {
       QTest::newRow(qPrintable(QStringLiteral("%1, accepted").arg(use))) << QString::fromLatin1(use) << CommitAnswer::accepted;
       QTest::newRow(qPrintable(QStringLiteral("%1, no record in the answer").arg(use)))
           << QString::fromLatin1(use) << CommitAnswer::noRecord;
@@ -120,13 +158,15 @@ class TstScanReviewUses : public QObject {
 
     TaskOutcome<void> first;
     auto runner = captureTask(review->_submit(), &first);
+    throughSteps(window, review, first);
     QTRY_VERIFY(review->submitting());
     (void)awaitTask(review->_submit());  // ignored while the first is out
     QTRY_VERIFY(first.finished);
     QVERIFY(!first.error);
     const QList<RecordedRequest> sent = env.requestsTo(config.commitPath);
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(QString::fromStdString(sent.first().json().dump()), QString::fromStdString(config.body.dump()));
+    const QString body = QString::fromStdString(config.body(review).dump());
+    QCOMPARE(QString::fromStdString(sent.first().json().dump()), body);
 
     const bool accepted = answer == CommitAnswer::accepted || answer == CommitAnswer::noRecord;
     QCOMPARE(committed.size(), accepted ? 1 : 0);
@@ -137,12 +177,15 @@ class TstScanReviewUses : public QObject {
 
     // Once more: nothing goes after an accepted commit; a kept review sends the same body again.
     env.server.on("POST", config.commitPath).reply(201, Json{{"message", "Done"}, {"data", Json{{"order", Json{{"id", 701}}}}}});
-    (void)awaitTask(review->_submit());
+    TaskOutcome<void> again;
+    auto rerun = captureTask(review->_submit(), &again);
+    throughSteps(window, review, again);
+    QTRY_VERIFY(again.finished);
     QTRY_COMPARE(env.requestsTo(config.commitPath).size(), accepted ? 1 : 2);
     QCOMPARE(committed.size(), 1);
     if (!accepted)
       QCOMPARE(QString::fromStdString(env.requestsTo(config.commitPath).last().json().dump()),
-               QString::fromStdString(config.body.dump()));
+               body);
   }
 };
 

@@ -136,6 +136,7 @@ QCoro::Task<void> ScanReviewController::_pickCatalogVariant(ScannedDocumentLine 
 }
 
 QCoro::Task<QList<Variant>> ScanReviewController::_searchCatalog(QString query, int page) {
+  if (!_matcher) co_return QList<Variant>();
   co_return co_await _matcher->searchPage(QPointer<QObject>(this), std::move(query), page);
 }
 
@@ -148,7 +149,7 @@ ScannedDocumentLine ScanReviewController::_nextUnmatched(const ScannedDocumentLi
 }
 
 void ScanReviewController::_applyPickedVariant(const ScannedDocumentLine& line, const Variant& variant) {
-  if (!line) return;
+  if (!line || !_matcher) return;
   _matcher->applyMatch(*line, variant);
   afterPick(line, variant);
   _touchLine(line);

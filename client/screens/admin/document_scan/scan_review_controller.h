@@ -54,7 +54,8 @@ class ScanReviewController : public QObject {
   Q_OBJECT
  public:
   // `page` is the review page: the context of every picker, sheet and dialog, and the parent.
-  // `priceField` is the line's field the review prices and totals.
+  // `priceField` is the line's field the review prices and totals. A review whose lines match
+  // nothing (every line becomes a new item) gives no matcher and opens no product picker.
   ScanReviewController(ScannedDocument document, QWidget* page, std::unique_ptr<ScanLineMatcher> matcher,
                        std::optional<double> ScannedDocumentItem::*priceField);
 
@@ -69,11 +70,10 @@ class ScanReviewController : public QObject {
   const std::vector<ScannedDocumentLine>& lines() const { return _lines; }
   bool submitting() const { return _submitting; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
-  const ScanLineMatcher& matcher() const { return *_matcher; }
 
   static bool isMatched(const ScannedDocumentItem& line) { return !line.variantId.isNone(); }
   // A pick in the product picker may still change the lines.
-  virtual bool canPickVariant() const { return !_gone && !_submitting; }
+  virtual bool canPickVariant() const { return _matcher && !_gone && !_submitting; }
 
   // ---- Matching (the product picker's review) -------------------------------------------------
   // The product picker of one line; `walkOn` none: true for an unmatched line, false for a matched
@@ -83,7 +83,7 @@ class ScanReviewController : public QObject {
   QSet<QString> _variantIdsTakenExcept(const ScannedDocumentLine& line) const;
   ScannedDocumentLine _nextUnmatched(const ScannedDocumentLine& line) const;
   void _applyPickedVariant(const ScannedDocumentLine& line, const Variant& variant);
-  QString variantPickerLabel(const Variant& variant) const { return _matcher->pickerLabel(variant); }
+  QString variantPickerLabel(const Variant& variant) const { return _matcher ? _matcher->pickerLabel(variant) : QString(); }
   // Price (wholesale first while shown) over the stock on hand.
   std::optional<PickerTrailing> _variantPickerTrailing(const Variant& variant) const;
   std::vector<ScannedDocumentLine> _unmatched() const;
