@@ -159,8 +159,12 @@ class TstScanReviewUses : public QObject {
     TaskOutcome<void> first;
     auto runner = captureTask(review->_submit(), &first);
     throughSteps(window, review, first);
-    QTRY_VERIFY(review->submitting());
-    (void)awaitTask(review->_submit());  // ignored while the first is out
+    if (answer != CommitAnswer::noAnswer) {
+      // The answer comes late: a second press meanwhile is ignored. (A closed connection answers
+      // at once, too soon to press again under it.)
+      QTRY_VERIFY(review->submitting());
+      (void)awaitTask(review->_submit());
+    }
     QTRY_VERIFY(first.finished);
     QVERIFY(!first.error);
     const QList<RecordedRequest> sent = env.requestsTo(config.commitPath);
