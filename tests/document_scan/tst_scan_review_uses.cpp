@@ -3,12 +3,19 @@
 // products import's details page and question) under each answer the server can give. An accepted one,
 // also one whose answer names no record, goes once and closes the review; a refused one and one
 // that got no answer back keep the lines, and a second press while a commit is out sends nothing.
-// What the server recorded is the use's own commit body.
+// One with no answer back may have been recorded: that is said, and the use's list under the review
+// is read again before the submit is offered again. What the server recorded is the use's own
+// commit body.
 #include "document_scan/document_scan_test_env.h"
 #include "overlay_test_window.h"
+#include "app/interceptor/api/api_messages.h"
+#include "locator.h"
+#include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_controller.h"
+#include "screens/admin/orders/orders_controller.h"
+#include "screens/admin/products/products_controller.h"
 #include "screens/admin/products/scan_document/product_scan_api.h"
 #include "screens/admin/products/scan_document/product_scan_review_screen.h"
 #include "widgets/shared/dialog/warning_dialog.h"
@@ -39,7 +46,31 @@ struct ScanReviewUse {
   // The commit body after the first line's quantity became 3 (a matched restock line sends its
   // cost alone).
   std::function<Json(ScanReviewController*)> body;
+  // The list the review was opened over (leased and loaded under `context`; the lease is held
+  // while the result lives) and the path it reads its first page from.
+  std::function<std::shared_ptr<void>(QObject* context)> openList;
+  QByteArray listPath;
 };
+
+// An empty first page of a list.
+Json emptyPage() {
+  return Json{{"data", Json{{"data", Json::array()}, {"total", 0}, {"page", 1}, {"last_page", 1}, {"limit", 20},
+                            {"has_next_page", false}, {"has_previous_page", false}}}};
+}
+
+// The reads of a list's rows (not its counts, which ask for one row).
+qsizetype listReads(const DocumentScanEnv& env, const QByteArray& path) {
+  qsizetype reads = 0;
+  for (const RecordedRequest& request : env.requestsTo(path)) {
+    if (request.json().value("limit", 0) != 1) ++reads;
+  }
+  return reads;
+}
+
+template <typename List>
+std::shared_ptr<void> leaseList() {
+  return std::make_shared<Locator::Lease<List>>(Locator::instance().lease(std::make_unique<List>()));
+}
 
 // Walks a submit through the use's steps until its commit is out or it stopped: a question on
 // screen is answered "Proceed", a page pushed over the review is finished.
@@ -83,6 +114,12 @@ ScanReviewUse scanReviewUse(const QString& name) {
                     {"supplier_id", 8},
                     {"reference_code", "INV-9"}};
     use.body = [body](ScanReviewController*) { return body; };
+    use.listPath = "/admin/7/inventory/products/search";
+    use.openList = [](QObject* context) {
+      std::shared_ptr<void> lease = leaseList<InventoryController>();
+      Locator::instance().find<InventoryController>()->init(context);
+      return lease;
+    };
   } else if (name == QLatin1String("new products")) {
     use.make = [](ScannedDocument document, QWidget* page) { return new ProductScanReviewState(std::move(document), page); };
     use.document = Json{{"items", Json::array({line})}, {"reference_code", "P-2"}};
@@ -94,6 +131,12 @@ ScanReviewUse scanReviewUse(const QString& name) {
       const ScannedLines lines(review->lines().begin(), review->lines().end());
       return ProductScanApi::commitBody(groupScannedProducts(lines), QString(), QStringLiteral("P-2"));
     };
+    use.listPath = "/admin/7/products/search";
+    use.openList = [](QObject* context) {
+      std::shared_ptr<void> lease = leaseList<ProductsController>();
+      (void)awaitTask(Locator::instance().find<ProductsController>()->init(context));
+      return lease;
+    };
   } else {
     use.make = [](ScannedDocument document, QWidget* page) { return new SaleScanReviewController(std::move(document), page); };
     use.document = Json{{"items", Json::array({line})}, {"reference_code", "R-1"}};
@@ -103,6 +146,12 @@ ScanReviewUse scanReviewUse(const QString& name) {
     const Json body = AddSaleApi::orderBody(Id(), {AddSaleLine{Id::ofInteger(11), 3, 6}}, QStringLiteral("Cash"),
                                             QStringLiteral("R-1"), 18);
     use.body = [body](ScanReviewController*) { return body; };
+    use.listPath = "/admin/7/orders/search";
+    use.openList = [](QObject* context) {
+      std::shared_ptr<void> lease = leaseList<OrdersController>();
+      (void)awaitTask(Locator::instance().find<OrdersController>()->init(context));
+      return lease;
+    };
   }
   return use;
 }
@@ -148,6 +197,10 @@ class TstScanReviewUses : public QObject {
     }
 
     OverlayTestWindow window(QSize(1366, 768));
+    env.server.on("POST", config.listPath).reply(200, emptyPage());
+    QObject listPage;
+    const std::shared_ptr<void> list = config.openList(&listPage);
+    QTRY_COMPARE(listReads(env, config.listPath), qsizetype(1));
     auto* page = new QWidget(window.window.get());
     window.window->layout()->addWidget(page);
     QPointer<ScanReviewController> review = config.make(ScannedDocument::fromJson(config.document), page);
@@ -156,6 +209,7 @@ class TstScanReviewUses : public QObject {
     review->setLineQuantityText(review->lines().front(), QStringLiteral("3"));
     QSignalSpy committed(review.data(), &ScanReviewController::committed);
 
+    const qsizetype readsBefore = listReads(env, config.listPath);
     TaskOutcome<void> first;
     auto runner = captureTask(review->_submit(), &first);
     throughSteps(window, review, first);
@@ -167,6 +221,9 @@ class TstScanReviewUses : public QObject {
     }
     QTRY_VERIFY(first.finished);
     QVERIFY(!first.error);
+    // Read again only when the commit may have gone through unseen, and before it is offered again.
+    QCOMPARE(listReads(env, config.listPath), readsBefore + (answer == CommitAnswer::noAnswer ? 1 : 0));
+    QCOMPARE(env.toasts().contains(api_messages::kMayHaveBeenRecorded), answer == CommitAnswer::noAnswer);
     const QList<RecordedRequest> sent = env.requestsTo(config.commitPath);
     QCOMPARE(sent.size(), 1);
     const QString body = QString::fromStdString(config.body(review).dump());

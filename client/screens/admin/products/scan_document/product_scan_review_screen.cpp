@@ -6,6 +6,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
+#include "locator.h"
 #include "screens/admin/products/products_controller.h"
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/scan_document/product_scan_controller.h"
@@ -378,6 +379,15 @@ QCoro::Task<bool> ProductScanReviewState::prepareCommit() {
 QCoro::Task<bool> ProductScanReviewState::sendCommit() {
   // The request has shown the server's message when it fails; every line stays.
   co_return co_await ProductScanController::commit(QPointer<QObject>(_page()), *_groups, _notes, _referenceCode);
+}
+
+QCoro::Task<void> ProductScanReviewState::afterUnknownOutcome() {
+  // The products list under the review is read again before "Add Products" is offered again, so
+  // that products the server did add show there.
+  Locator& locator = Locator::instance();
+  if (!locator.isRegistered<ProductsController>()) co_return;
+  if (ProductsController* list = locator.find<ProductsController>())
+    co_await list->load(QPointer<QObject>(this), list->apiFilters(), true);
 }
 
 ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidget* parent)

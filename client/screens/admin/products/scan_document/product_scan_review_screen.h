@@ -83,6 +83,8 @@ class ProductScanReviewState : public ScanReviewController {
   // A name for every line, the details step (`ProductScanDetailsScreen`), the confirmation.
   QCoro::Task<bool> prepareCommit() override;
   QCoro::Task<bool> sendCommit() override;
+  // Products that may have been added: the open products list is read again first.
+  QCoro::Task<void> afterUnknownOutcome() override;
 
  private:
   QString _referenceCode;

@@ -2,6 +2,8 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "locator.h"
+#include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
@@ -581,6 +583,15 @@ QCoro::Task<bool> ScanDocumentReviewState::sendCommit() {
   const Id supplierId = _selectedSupplier ? _selectedSupplier->id : Id();
   co_return co_await ScanDocumentApi::commit(QPointer<QObject>(this), _lines, scannedSupplier, _notes, _referenceCode,
                                              supplierId);
+}
+
+QCoro::Task<void> ScanDocumentReviewState::afterUnknownOutcome() {
+  // The inventory list under the review is read again before "Submit Restock" is offered again, so
+  // that a restock the server did record shows there.
+  Locator& locator = Locator::instance();
+  if (locator.isRegistered<InventoryController>()) {
+    if (InventoryController* list = locator.find<InventoryController>()) co_await list->_resetAndLoad();
+  }
 }
 
 }  // namespace tavoro

@@ -140,6 +140,8 @@ class ScanDocumentReviewState : public ScanReviewController {
   // A supplier, a name for every new product, the new-products editor, the confirmation.
   QCoro::Task<bool> prepareCommit() override;
   QCoro::Task<bool> sendCommit() override;
+  // A restock that may have been recorded: the open inventory list is read again first.
+  QCoro::Task<void> afterUnknownOutcome() override;
   // The picked product's preferred receiving unit.
   void afterPick(const ScannedDocumentLine& line, const Variant& variant) override;
 
