@@ -203,6 +203,53 @@ void ScanReviewController::_removeItem(const ScannedDocumentLine& line) {
   _touchLines();
 }
 
+QCoro::Task<std::optional<ScanLineEdit>> ScanReviewController::showLineSheet(QWidget* page, ScannedDocumentLine line,
+                                                                             bool adding) {
+  (void)page;
+  (void)line;
+  (void)adding;
+  co_return std::nullopt;
+}
+
+QCoro::Task<void> ScanReviewController::_addItemViaSheet() {
+  QPointer<ScanReviewController> self(this);
+  if (_submitting || _gone) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  // Not among the lines until saved: the picker hides the variants of every existing line from it.
+  auto line = std::make_shared<ScannedDocumentItem>();
+  line->name = QString();
+  line->sourceText = QString();
+  line->quantity = 1;
+  const std::optional<ScanLineEdit> edit = co_await showLineSheet(page, line, true);
+  if (!_alive(self) || !edit || edit->removed) co_return;  // dismissed: the new line goes, whatever was picked
+  if (!edit->name.trimmed().isEmpty()) line->name = edit->name.trimmed();
+  line->quantity = _parseNumber(edit->quantity).value_or(1);
+  (*line).*_priceField = _parseNumber(edit->price);
+  _lines.push_back(line);
+  _touchLines();
+}
+
+QCoro::Task<void> ScanReviewController::_editLine(ScannedDocumentLine line) {
+  QPointer<ScanReviewController> self(this);
+  if (!line || _submitting || _gone) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  const std::optional<ScanLineEdit> edit = co_await showLineSheet(page, line, false);
+  if (!_alive(self)) co_return;
+  if (!edit) {
+    _touchLine(line);  // a pick or a cleared match made in the sheet stays, and shows
+    co_return;
+  }
+  if (edit->removed) {
+    _removeItem(line);
+    co_return;
+  }
+  if (const std::optional<double> quantity = _parseNumber(edit->quantity)) line->quantity = *quantity;
+  (*line).*_priceField = _parseNumber(edit->price);
+  _touchLine(line);
+}
+
 void ScanReviewController::setLineQuantityText(const ScannedDocumentLine& line, const QString& text) {
   if (!line || _submitting || _gone) return;
   const std::optional<double> quantity = _parseNumber(text);

@@ -29,6 +29,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/document_scan/scan_line_sheet.h"
 #include "shared/models/variant_models.h"
 #include "shared/scan_document/scanned_document.h"
 
@@ -94,6 +95,11 @@ class ScanReviewController : public QObject {
   // The desktop add row: texts in column order (Item, Qty, Unit, Price, ...); a blank item adds nothing.
   QCoro::Task<void> _addItem(QStringList texts);
   void _removeItem(const ScannedDocumentLine& line);
+  // The phone line sheet: a line the document missed joins the lines only when saved (a quantity
+  // that does not read counts 1); an edited one takes the typed quantity when it reads and the
+  // price, or goes when removed. Dismissed, what the sheet did to the line at once stays and shows.
+  QCoro::Task<void> _addItemViaSheet();
+  QCoro::Task<void> _editLine(ScannedDocumentLine line);
   // Desktop cell commits: a quantity above 0 (else nothing); a price (none for a blank text).
   void setLineQuantityText(const ScannedDocumentLine& line, const QString& text);
   void setLinePriceText(const ScannedDocumentLine& line, const QString& text);
@@ -139,6 +145,9 @@ class ScanReviewController : public QObject {
   }
   // A line added on the grid's add row.
   virtual QCoro::Task<void> afterAdd(ScannedDocumentLine line);
+  // The use's line sheet over `page` for `line` (`adding`: one the document missed); none by
+  // default (a review that edits its lines otherwise).
+  virtual QCoro::Task<std::optional<ScanLineEdit>> showLineSheet(QWidget* page, ScannedDocumentLine line, bool adding);
 
   QWidget* _page() const { return _pageWidget.data(); }
   template <typename Self>

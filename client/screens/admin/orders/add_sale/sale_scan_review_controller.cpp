@@ -160,44 +160,6 @@ QCoro::Task<void> SaleScanReviewController::afterAdd(ScannedDocumentLine line) {
   co_await _pickCatalogVariant(std::move(line), false);
 }
 
-QCoro::Task<void> SaleScanReviewController::_addItemViaSheet() {
-  QPointer<SaleScanReviewController> self(this);
-  if (_submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  // Not among the lines until saved: the picker hides the variants of every existing line from it.
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = QString();
-  line->sourceText = QString();
-  line->quantity = 1;
-  const std::optional<SaleLineEdit> edit = co_await SaleLineSheet::show(page, line, saleLineSheetHooks(self), true);
-  if (!_alive(self) || !edit || edit->remove) co_return;  // dismissed: the new line goes, whatever was picked
-  line->quantity = _parseNumber(edit->quantityText).value_or(1);
-  line->sellingPrice = _parseNumber(edit->priceText);
-  _lines.push_back(line);
-  _touchLines();
-}
-
-QCoro::Task<void> SaleScanReviewController::_editLine(ScannedDocumentLine line) {
-  QPointer<SaleScanReviewController> self(this);
-  if (!line || _submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  const std::optional<SaleLineEdit> edit = co_await SaleLineSheet::show(page, line, saleLineSheetHooks(self), false);
-  if (!_alive(self)) co_return;
-  if (!edit) {
-    _touchLine(line);  // a pick or a cleared match made in the sheet stays, and shows
-    co_return;
-  }
-  if (edit->remove) {
-    _removeItem(line);
-    co_return;
-  }
-  if (const std::optional<double> quantity = _parseNumber(edit->quantityText)) line->quantity = *quantity;
-  line->sellingPrice = _parseNumber(edit->priceText);
-  _touchLine(line);
-}
-
 // ---- Sale details -----------------------------------------------------------------------------
 
 QStringList SaleScanReviewController::paymentMethods() {
@@ -312,6 +274,11 @@ QCoro::Task<bool> SaleScanReviewController::prepareCommit() {
     }
   }
   co_return true;
+}
+
+QCoro::Task<std::optional<ScanLineEdit>> SaleScanReviewController::showLineSheet(QWidget* page, ScannedDocumentLine line,
+                                                                                 bool adding) {
+  return SaleLineSheet::show(page, std::move(line), saleLineSheetHooks(QPointer<SaleScanReviewController>(this)), adding);
 }
 
 QCoro::Task<bool> SaleScanReviewController::sendCommit() {

@@ -67,11 +67,6 @@ class SaleScanReviewController : public ScanReviewController {
   static std::optional<QString> _variantPickerSubLabel(const Variant& variant);
   void _clearCatalogMatch(const ScannedDocumentLine& line);
 
-  // ---- Lines --------------------------------------------------------------------------------
-  // The phone "Add an item" row and a tap on a phone row: the line sheet.
-  QCoro::Task<void> _addItemViaSheet();
-  QCoro::Task<void> _editLine(ScannedDocumentLine line);
-
   // ---- Sale details -------------------------------------------------------------------------
   static QStringList paymentMethods();
   static QStringList _searchPaymentMethods(const QString& query);
@@ -96,6 +91,8 @@ class SaleScanReviewController : public ScanReviewController {
  protected:
   QString noLinesText() const override;
   QCoro::Task<bool> prepareCommit() override;
+  // The sale's line sheet (`SaleLineSheet`).
+  QCoro::Task<std::optional<ScanLineEdit>> showLineSheet(QWidget* page, ScannedDocumentLine line, bool adding) override;
   QCoro::Task<bool> sendCommit() override;
   QCoro::Task<void> afterUnknownOutcome() override;
   // The new line's picker opens without walking on.

@@ -399,46 +399,6 @@ RestockLineSheetHooks ScanDocumentReviewState::_lineSheetHooks() {
   return hooks;
 }
 
-QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
-  QPointer<ScanDocumentReviewState> self(this);
-  if (_submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = QString();
-  line->quantity = 1;
-  line->sourceText = QString();
-  RestockLineSheetHooks hooks = _lineSheetHooks();
-  const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), true);
-  if (!_alive(self) || !edit || edit->removed) co_return;
-  if (!edit->name.trimmed().isEmpty()) line->name = edit->name.trimmed();
-  line->quantity = _parseNumber(edit->quantity).value_or(1);
-  line->costPrice = _parseNumber(edit->cost);
-  _lines.push_back(line);
-  _touchLines();
-}
-
-QCoro::Task<void> ScanDocumentReviewState::_editLine(ScannedDocumentLine line) {
-  QPointer<ScanDocumentReviewState> self(this);
-  if (!line || _submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  RestockLineSheetHooks hooks = _lineSheetHooks();
-  const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), false);
-  if (!_alive(self)) co_return;
-  if (!edit) {
-    _touchLine(line);  // what the hooks changed shows
-    co_return;
-  }
-  if (edit->removed) {
-    _removeItem(line);
-    co_return;
-  }
-  if (const std::optional<double> quantity = _parseNumber(edit->quantity)) line->quantity = *quantity;
-  line->costPrice = _parseNumber(edit->cost);
-  _touchLine(line);
-}
-
 void ScanDocumentReviewState::setLineCostText(const ScannedDocumentLine& line, const QString& text) {
   if (!line || _submitting) return;
   line->costPrice = _parseNumber(text);
@@ -576,6 +536,11 @@ QCoro::Task<bool> ScanDocumentReviewState::prepareCommit() {
   const std::optional<QString> message = kConfirmMessage;
   const std::optional<bool> confirmed = co_await showWarningDialog(page, titleText, message);
   co_return _alive(self) && confirmed == true;
+}
+
+QCoro::Task<std::optional<ScanLineEdit>> ScanDocumentReviewState::showLineSheet(QWidget* page, ScannedDocumentLine line,
+                                                                                bool adding) {
+  return ScanDocumentLineSheet::show(page, std::move(line), _lineSheetHooks(), adding);
 }
 
 QCoro::Task<bool> ScanDocumentReviewState::sendCommit() {

@@ -104,10 +104,6 @@ class ScanDocumentReviewState : public ScanReviewController {
   void _pickNewItemUnit(const ScannedDocumentLine& line, const InventoryUnitOption& unit);
 
   // ---- Lines --------------------------------------------------------------------------------
-  // The phone "Add an item" row: the line sheet in add mode.
-  QCoro::Task<void> _addItemViaSheet();
-  // A tap on a phone row: the line sheet in edit mode.
-  QCoro::Task<void> _editLine(ScannedDocumentLine line);
   // The desktop cost cell: a cost (none for a blank or unreadable text).
   void setLineCostText(const ScannedDocumentLine& line, const QString& text);
   static double lineAmount(const ScannedDocumentItem& line) { return line.quantity * line.costPrice.value_or(0); }
@@ -140,6 +136,8 @@ class ScanDocumentReviewState : public ScanReviewController {
   // A supplier, a name for every new product, the new-products editor, the confirmation.
   QCoro::Task<bool> prepareCommit() override;
   QCoro::Task<bool> sendCommit() override;
+  // The restock's line sheet (`ScanDocumentLineSheet`).
+  QCoro::Task<std::optional<ScanLineEdit>> showLineSheet(QWidget* page, ScannedDocumentLine line, bool adding) override;
   // A restock that may have been recorded: the open inventory list is read again first.
   QCoro::Task<void> afterUnknownOutcome() override;
   // The picked product's preferred receiving unit.
