@@ -76,7 +76,6 @@ class SaleScanReviewScreen : public QWidget {
   void _runSubmit();
 
   SaleScanReviewController* _controller = nullptr;
-  bool _started = false;
   QString _detailsShown;  // what the details card was last given
   int _recordPlacement = -1;  // 1 desktop, 0 phone, -1 not laid out yet
 

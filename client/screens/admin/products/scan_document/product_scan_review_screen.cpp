@@ -22,6 +22,7 @@
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_review_page.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/dialog/warning_dialog.h"
@@ -49,7 +50,6 @@
 #include <QVBoxLayout>
 
 #include <type_traits>
-#include <typeindex>
 
 namespace tavoro {
 
@@ -395,7 +395,7 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
   setObjectName(QStringLiteral("product_scan_review_screen"));
   _review = new ProductScanReviewState(std::move(document), this);
   connect(_review, &ScanReviewController::changed, this, &ProductScanReviewScreen::refresh);
-  connect(_review, &ScanReviewController::committed, this, [this] { closeRouteOf(this, std::any(true)); });
+  followScanReview(this, _review);
 
   kit::followPageBackground(this);
 
@@ -429,10 +429,7 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
 }
 
 QCoro::Task<bool> ProductScanReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
-  QPointer<OverlayRoute> route =
-      openFullPage(context, new ProductScanReviewScreen(std::move(document)), std::type_index(typeid(bool)));
-  const std::optional<bool> created = co_await awaitOverlayValue<bool>(route);
-  co_return created.value_or(false);
+  co_return co_await pushScanReviewPage(context, new ProductScanReviewScreen(std::move(document)));
 }
 
 bool ProductScanReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->isDesktop(); }
