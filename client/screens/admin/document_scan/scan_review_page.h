@@ -9,9 +9,25 @@
 
 namespace tavoro {
 
+class PrimaryButton;
 class ScanReviewController;
 
 void followScanReview(QWidget* page, ScanReviewController* review);
 QCoro::Task<bool> pushScanReviewPage(QWidget* context, QWidget* page);
+
+// The bottom bar of a review page around its submit button, 16 × 12 around it: the whole width on
+// phones, 200 wide at the right under desktop chrome (`place` follows the page's size).
+class ScanSubmitBar {
+ public:
+  explicit ScanSubmitBar(PrimaryButton* button);
+  QWidget* bar() const { return _bar; }
+  void place(const QWidget* page);
+
+ private:
+  PrimaryButton* _button;
+  QWidget* _row;
+  QWidget* _bar;
+  int _placement = -1;  // 1 desktop, 0 phone, -1 not laid out yet
+};
 
 }  // namespace tavoro

@@ -107,6 +107,8 @@ SaleScanReviewScreen::SaleScanReviewScreen(ScannedDocument document, QWidget* pa
   refresh();
 }
 
+SaleScanReviewScreen::~SaleScanReviewScreen() = default;
+
 QCoro::Task<bool> SaleScanReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
   co_return co_await pushScanReviewPage(context, new SaleScanReviewScreen(std::move(document)));
 }
@@ -137,25 +139,13 @@ QWidget* SaleScanReviewScreen::_bottomBar() {
   _record->setLeadingIcon(AppIcon::money);
   _record->setButtonHeight(40);
   _record->setTextColor(QColor(Qt::white));
-  _recordRow = new QWidget();
-  auto* row = new QHBoxLayout(_recordRow);
-  row->setContentsMargins(16, 12, 16, 12);
-  row->setSpacing(0);
-  row->addWidget(_record);
-  auto* bar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _recordRow);
+  _recordBar = std::make_unique<ScanSubmitBar>(_record);
+  QWidget* bar = _recordBar->bar();
   bar->setObjectName(QStringLiteral("sale_scan_review_bottom_bar"));
   return bar;
 }
 
-void SaleScanReviewScreen::_placeRecordButton() {
-  // Under desktop chrome 200 wide at the right; otherwise the whole width.
-  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  if (_recordPlacement == int(desktop)) return;
-  _recordPlacement = int(desktop);
-  auto* row = static_cast<QHBoxLayout*>(_recordRow->layout());
-  _record->setButtonWidth(desktop ? std::optional<double>(200) : std::optional<double>(AppButtonMetrics::fillWidth));
-  row->setAlignment(_record, desktop ? Qt::AlignRight : Qt::Alignment());
-}
+void SaleScanReviewScreen::_placeRecordButton() { _recordBar->place(this); }
 
 // ---- the cards -----------------------------------------------------------------------------
 

@@ -413,10 +413,8 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
   _submitButton->setSemanticsIdentifier(QStringLiteral("product_scan_review_submit"));
   _submitButton->setLeadingIcon(AppIcon::addCircle);
   _submitButton->setButtonHeight(44);
-  _bottomBox = new QWidget();
-  auto* bottomRow = new QHBoxLayout(_bottomBox);
-  bottomRow->setContentsMargins(16, 12, 16, 12);
-  auto* bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _bottomBox);
+  _bottomBar = std::make_unique<ScanSubmitBar>(_submitButton);
+  QWidget* bottomBar = _bottomBar->bar();
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -427,6 +425,8 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
   _placeBottomButton();
   refresh();
 }
+
+ProductScanReviewScreen::~ProductScanReviewScreen() = default;
 
 QCoro::Task<bool> ProductScanReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
   co_return co_await pushScanReviewPage(context, new ProductScanReviewScreen(std::move(document)));
@@ -454,22 +454,7 @@ void ProductScanReviewScreen::resizeEvent(QResizeEvent* event) {
   _placeBottomButton();
 }
 
-void ProductScanReviewScreen::_placeBottomButton() {
-  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  const QVariant shown = _bottomBox->property("desktop");
-  if (shown.isValid() && shown.toBool() == desktop) return;
-  _bottomBox->setProperty("desktop", desktop);
-  auto* layout = static_cast<QHBoxLayout*>(_bottomBox->layout());
-  while (layout->count() > 0) delete layout->takeAt(0);
-  if (desktop) {
-    _submitButton->setButtonWidth(200);
-    layout->addStretch(1);
-    layout->addWidget(_submitButton);
-  } else {
-    _submitButton->setButtonWidth(AppButtonMetrics::fillWidth);
-    layout->addWidget(_submitButton, 1);
-  }
-}
+void ProductScanReviewScreen::_placeBottomButton() { _bottomBar->place(this); }
 
 // ---- the choice lists ------------------------------------------------------------------------
 

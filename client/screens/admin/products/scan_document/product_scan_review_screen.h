@@ -31,6 +31,7 @@ namespace tavoro {
 class EditableTable;
 class PrimaryButton;
 class ResponsiveHost;
+class ScanSubmitBar;
 class SwipeRemoveListView;
 class EditInPlaceDialogField;
 
@@ -101,6 +102,7 @@ class ProductScanReviewScreen : public QWidget {
   enum class PickKind { brand, category, unit };
 
   explicit ProductScanReviewScreen(ScannedDocument document, QWidget* parent = nullptr);
+  ~ProductScanReviewScreen() override;
 
   // Pushes the review as a page: completes with true after a successful commit.
   static QCoro::Task<bool> pushPage(QWidget* context, ScannedDocument document);
@@ -183,7 +185,7 @@ class ProductScanReviewScreen : public QWidget {
   QWidget* _addRow = nullptr;
   QLabel* _summary = nullptr;
   QLabel* _noPrice = nullptr;
-  QWidget* _bottomBox = nullptr;
+  std::unique_ptr<ScanSubmitBar> _bottomBar;
   PrimaryButton* _submitButton = nullptr;
 };
 
