@@ -57,7 +57,7 @@ RestockLineSheetHooks sheetHooks() {
 
 struct SheetRun {
   OverlayTestWindow window{QSize(390, 844)};
-  TaskOutcome<std::optional<RestockLineEdit>> outcome;
+  TaskOutcome<std::optional<ScanLineEdit>> outcome;
   std::optional<QCoro::Task<>> runner;
   ScanDocumentLineSheet* form = nullptr;
   FormSheet* sheet = nullptr;
@@ -133,10 +133,10 @@ class TstRestockScanLineSheet : public QObject {
     run.save();
     QTRY_VERIFY(run.outcome.finished);
     QVERIFY(run.outcome.value && *run.outcome.value);
-    const RestockLineEdit edit = **run.outcome.value;
+    const ScanLineEdit edit = **run.outcome.value;
     QCOMPARE(edit.name, QString());
     QCOMPARE(edit.quantity, QStringLiteral("1"));
-    QCOMPARE(edit.cost, QStringLiteral("12.50"));
+    QCOMPARE(edit.price, QStringLiteral("12.50"));
     QVERIFY(!edit.removed);
   }
 
@@ -172,7 +172,7 @@ class TstRestockScanLineSheet : public QObject {
     }
     QTRY_VERIFY(run.outcome.finished);
     QCOMPARE((*run.outcome.value)->quantity, quantity.trimmed());
-    QCOMPARE((*run.outcome.value)->cost, cost.trimmed());
+    QCOMPARE((*run.outcome.value)->price, cost.trimmed());
   }
 
   // Editing a matched line: caption as subtitle, no Item field, "Receive In", the toggle, the live

@@ -238,7 +238,7 @@ class TstRestockScanReviewRules : public QObject {
     QCOMPARE(page.line(2)->quantity, 1.5);
     s.setLineQuantityText(page.line(2), QStringLiteral("2,000"));
     QCOMPARE(page.line(2)->quantity, 2000.0);
-    auto removal = s._removeItem(page.line(1));
+    s._removeItem(page.line(1));
     QCOMPARE(s.lines().size(), size_t(2));
     QCOMPARE(s.lines().at(1)->name, QStringLiteral("C"));
   }

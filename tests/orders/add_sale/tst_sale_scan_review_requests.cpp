@@ -284,7 +284,7 @@ class TstSaleScanReviewRequests : public QObject {
     SaleControllerPage page(Json{{"reference_code", "  "},
                                  {"items", Json::array({saleItem("Latte Grande", 0, Json{{"quantity", 2}, {"selling_price", 150}})})}});
     page.controller->_applyPickedVariant(page.line(0), Variant::fromJson(Json{{"id", 55}, {"name", "Grande"}, {"price", 99}}));
-    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::recorded);
+    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::committed);
     TaskOutcome<void> submit = awaitTask(page.controller->_submit());
     QVERIFY(submit.finished && !submit.error);
     QCOMPARE(recorded.size(), 1);
@@ -308,7 +308,7 @@ class TstSaleScanReviewRequests : public QObject {
     page.controller->selectCustomer(Customer::fromJson(Json{{"id", "c-7"}, {"name", "Ana"}}));
     page.controller->setReference(QStringLiteral("  GC-123 "));
     page.controller->setPaymentMethod(QStringLiteral("GCash"));
-    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::recorded);
+    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::committed);
     (void)awaitTask(page.controller->_submit());
     QCOMPARE(recorded.size(), 1);
     QCOMPARE(env.requestsTo("POST", kSaleOrdersPath).first().json(),
@@ -334,7 +334,7 @@ class TstSaleScanReviewRequests : public QObject {
     SaleReviewEnv env;
     env.server.on("POST", kSaleOrdersPath).reply(201, Json::parse(reply.toStdString()));
     SaleControllerPage page(Json{{"items", Json::array({saleItem("Tea", 4, Json{{"selling_price", 20}})})}});
-    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::recorded);
+    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::committed);
     (void)awaitTask(page.controller->_submit());
     QCOMPARE(recorded.size(), 1);
     (void)awaitTask(page.controller->_submit());
@@ -356,7 +356,7 @@ class TstSaleScanReviewRequests : public QObject {
     env.server.on("POST", listPath).reply(200, salePage(Json::array({Json{{"id", 700}, {"total", 60}}}))).delay(std::chrono::milliseconds(300));
     env.server.on("POST", kSaleOrdersPath).closeBeforeReply();
     SaleControllerPage page(Json{{"items", Json::array({saleItem("Tea", 4, Json{{"selling_price", 20}, {"quantity", 3}})})}});
-    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::recorded);
+    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::committed);
     TaskOutcome<void> submit;
     auto runner = captureTask(page.controller->_submit(), &submit);
     QTRY_COMPARE(env.requestsTo("POST", listPath).size(), 2);
@@ -378,7 +378,7 @@ class TstSaleScanReviewRequests : public QObject {
     SaleReviewEnv env;
     env.server.on("POST", kSaleOrdersPath).reply(422, Json{{"message", "Not enough stock"}}).delay(std::chrono::milliseconds(200));
     SaleControllerPage page(Json{{"items", Json::array({saleItem("Tea", 4, Json{{"selling_price", 20}, {"quantity", 3}})})}});
-    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::recorded);
+    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::committed);
     QSignalSpy submitting(page.controller.data(), &SaleScanReviewController::submittingChanged);
     TaskOutcome<void> first;
     auto runner = captureTask(page.controller->_submit(), &first);

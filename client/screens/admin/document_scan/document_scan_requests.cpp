@@ -127,6 +127,7 @@ QCoro::Task<bool> DocumentScanRequests::commit(QString modulePath, QPointer<QObj
   ApiRequest<bool> request;
   request.post(documentScanPath(*storeId, modulePath, "/commit"));
   request.payload = std::move(body);
+  request.createsOrPays = true;  // it records: no answer back means it may have gone through
   request.onSuccess = [](const ApiResponse&) { return true; };
   const std::optional<bool> accepted = co_await request.execute(context);
   co_return accepted.value_or(false);

@@ -35,8 +35,9 @@ class DocumentScanRequests {
   static QCoro::Task<std::optional<ScannedItemSuggestion>> lookup(QString modulePath, QPointer<QObject> context,
                                                                   Json body);
   // POST ".../commit" with the body given; the server's error and success messages both show.
-  // True when accepted; false after a 401 and without a store; any other failure throws the REST
-  // client's `ApiException`.
+  // True when accepted (its answer is not read); false after a 401 and without a store. It records:
+  // sent without an answer back it throws `OutcomeUnknown` ("may have been recorded" shown); any
+  // other failure throws the REST client's `ApiException`.
   static QCoro::Task<bool> commit(QString modulePath, QPointer<QObject> context, Json body);
 
   // {"image_base64", "mime_type", "prompt" (trimmed, only when not blank)}.

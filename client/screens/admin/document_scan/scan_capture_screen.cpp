@@ -8,7 +8,7 @@
 #include "app/services/socket_service.h"
 #include "locator.h"
 #include "shared/models/json.h"
-#include "shared/scan_document/scan_capture_rules.h"
+#include "screens/admin/document_scan/scan_capture_rules.h"
 #include "widgets/desktop/file_drop_zone/file_drop_zone.h"
 #include "widgets/shared/ai_disclaimer.h"
 #include "widgets/shared/app_bar/app_back_button.h"

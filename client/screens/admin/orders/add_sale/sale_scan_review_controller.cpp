@@ -5,16 +5,15 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_response.h"
 #include "locator.h"
+#include "screens/admin/document_scan/scan_document_review_texts.h"
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 #include "screens/admin/orders/add_sale/sale_line_sheet.h"
 #include "screens/admin/orders/orders_controller.h"
-#include "screens/admin/document_scan/scan_catalog_picker.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/order_rules.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scan_catalog_matching.h"
 #include "shared/scan_document/scanned_product_group.h"
-#include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/add_name_dialog.h"
 #include "widgets/shared/forms/search_picker_list.h"
@@ -60,14 +59,34 @@ SaleLineSheetHooks saleLineSheetHooks(QPointer<SaleScanReviewController> self) {
 
 }  // namespace
 
+QCoro::Task<QList<Variant>> SaleProductMatcher::searchPage(QPointer<QObject> context, QString query, int page) const {
+  co_return co_await AddSaleApi::searchCatalog(std::move(context), std::move(query), page);
+}
+
+QString SaleProductMatcher::pickerLabel(const Variant& item) const {
+  return SaleScanReviewController::_variantPickerLabel(item);
+}
+
+void SaleProductMatcher::applyMatch(ScannedDocumentItem& line, const Variant& variant) const {
+  line.variantId = variant.id;
+  line.matchedVariantId = variant.id;
+  line.productName = variant.product ? variant.product->name : std::nullopt;
+  line.matchedProductName = line.productName;
+  line.variantName = variant.name;
+  line.matchedVariantName = variant.name;
+  line.variantSku = variant.sku;
+  const QString unit = variant.baseUnit ? saleTrimmed(variant.baseUnit->abbreviation) : QString();
+  line.variantUnit = unit.isEmpty() ? std::nullopt : std::optional<QString>(unit);
+  // A price the line has (read, typed or taken before) stays; the wholesale price is never taken.
+  if (!line.sellingPrice) line.sellingPrice = variant.price;
+}
+
 SaleScanReviewController::SaleScanReviewController(ScannedDocument document, QWidget* page)
-    : QObject(page), _document(std::move(document)), _pageWidget(page) {
-  _items.reserve(_document.items.size());
-  for (const ScannedDocumentItem& item : _document.items) {
-    auto line = std::make_shared<ScannedDocumentItem>(item);
-    // A line read without a selling price starts from its cost price (which may be none too).
+    : ScanReviewController(std::move(document), page, std::make_unique<SaleProductMatcher>(),
+                           &ScannedDocumentItem::sellingPrice) {
+  // A line read without a selling price starts from its cost price (which may be none too).
+  for (const ScannedDocumentLine& line : _lines) {
     if (!line->sellingPrice) line->sellingPrice = line->costPrice;
-    _items.push_back(std::move(line));
   }
   _reference = _document.referenceCode.value_or(QString());
   if (_document.customer) {
@@ -76,72 +95,11 @@ SaleScanReviewController::SaleScanReviewController(ScannedDocument document, QWi
   }
 }
 
-void SaleScanReviewController::start() {
-  if (_started || _gone) return;
-  _started = true;
-  runDetached(_loadPricingSettings(), QStringLiteral("loading the counter settings of a sale review"));
-}
-
-void SaleScanReviewController::leave() {
-  if (_gone) return;
-  _gone = true;
-  emit leaveRequested();
-}
-
-QCoro::Task<void> SaleScanReviewController::_loadPricingSettings() {
-  QPointer<SaleScanReviewController> self(this);
-  const QPointer<QObject> context(_page());
-  CounterSettings settings;
-  try {
-    settings = co_await StoreBootstrapApi::getCounterSettings(context);
-  } catch (...) {
-    logCaught(QStringLiteral("SaleScanReviewController::_loadPricingSettings"));
-    co_return;  // the request has shown why; wholesale prices stay hidden
-  }
-  if (!_alive(self)) co_return;
-  _showWholesalePrice = settings.showWholesalePrice;
-  emit pricingChanged();
-  emit changed();
-}
-
-void SaleScanReviewController::_touchLine(const ScannedDocumentLine& line) {
-  emit lineChanged(line);
-  emit changed();
-}
-
-void SaleScanReviewController::_touchLines() {
-  emit linesChanged();
-  emit changed();
-}
-
-void SaleScanReviewController::_touchDetails() {
-  emit detailsChanged();
-  emit changed();
-}
-
 // ---- State ------------------------------------------------------------------------------------
 
 QString SaleScanReviewController::recordWord() const { return orderRecordWord(); }
 
 QString SaleScanReviewController::recordLabel() const { return orderRecordLabel(); }
-
-std::vector<ScannedDocumentLine> SaleScanReviewController::_unmatched() const {
-  std::vector<ScannedDocumentLine> unmatched;
-  for (const ScannedDocumentLine& line : _items) {
-    if (!isMatched(*line)) unmatched.push_back(line);
-  }
-  return unmatched;
-}
-
-double SaleScanReviewController::lineAmount(const ScannedDocumentItem& line) {
-  return line.quantity * line.sellingPrice.value_or(0);
-}
-
-double SaleScanReviewController::_grandTotalValue() const {
-  double total = 0;
-  for (const ScannedDocumentLine& line : _items) total += lineAmount(*line);
-  return total;
-}
 
 QString SaleScanReviewController::_customerLabel() const {
   if (_customer) {
@@ -164,8 +122,6 @@ QString SaleScanReviewController::_formatNumber(double value) {
   return QString::fromLatin1(buffer, int(written.ptr - buffer));
 }
 
-std::optional<double> SaleScanReviewController::_parseNumber(const QString& text) { return parseScanPrice(text); }
-
 QString SaleScanReviewController::unmatchedText() const {
   const size_t count = _unmatched().size();
   if (count == 0) return QString();
@@ -173,41 +129,9 @@ QString SaleScanReviewController::unmatchedText() const {
          QStringLiteral(" not matched to a product yet");
 }
 
-QString SaleScanReviewController::lineCountText() const {
-  const size_t count = _items.size();
-  return QString::number(count) + (count == 1 ? QStringLiteral(" line") : QStringLiteral(" lines"));
-}
+QString SaleScanReviewController::lineCountText() const { return scanDocumentLineCountText(int(_lines.size()), 0); }
 
 // ---- Product matching -------------------------------------------------------------------------
-
-QCoro::Task<QList<Variant>> SaleScanReviewController::_searchCatalog(QString query, int page) {
-  const QPointer<QObject> context(_page());
-  co_return co_await AddSaleApi::searchCatalog(context, std::move(query), page);
-}
-
-QSet<QString> SaleScanReviewController::_variantIdsTakenExcept(const ScannedDocumentLine& line) const {
-  return scannedVariantIdsTakenExcept(_items, line);
-}
-
-ScannedDocumentLine SaleScanReviewController::_nextUnmatched(const ScannedDocumentLine& line) const {
-  return nextUnmatchedScannedLine(_items, line);
-}
-
-void SaleScanReviewController::_applyPickedVariant(const ScannedDocumentLine& line, const Variant& variant) {
-  if (!line) return;
-  line->variantId = variant.id;
-  line->matchedVariantId = variant.id;
-  line->productName = variant.product ? variant.product->name : std::nullopt;
-  line->matchedProductName = line->productName;
-  line->variantName = variant.name;
-  line->matchedVariantName = variant.name;
-  line->variantSku = variant.sku;
-  const QString unit = variant.baseUnit ? saleTrimmed(variant.baseUnit->abbreviation) : QString();
-  line->variantUnit = unit.isEmpty() ? std::nullopt : std::optional<QString>(unit);
-  // A price the line has (read, typed or taken before) stays; the wholesale price is never taken.
-  if (!line->sellingPrice) line->sellingPrice = variant.price;
-  _touchLine(line);
-}
 
 QString SaleScanReviewController::_variantPickerLabel(const Variant& variant) {
   return scannedVariantPickerLabel(variant, QStringLiteral(" - "));
@@ -215,10 +139,6 @@ QString SaleScanReviewController::_variantPickerLabel(const Variant& variant) {
 
 std::optional<QString> SaleScanReviewController::_variantPickerSubLabel(const Variant& variant) {
   return scannedVariantPickerSubLabel(variant);
-}
-
-std::optional<PickerTrailing> SaleScanReviewController::_variantPickerTrailing(const Variant& variant) const {
-  return scanCatalogPickerTrailing(variant, _showWholesalePrice);
 }
 
 void SaleScanReviewController::_clearCatalogMatch(const ScannedDocumentLine& line) {
@@ -234,98 +154,10 @@ void SaleScanReviewController::_clearCatalogMatch(const ScannedDocumentLine& lin
   _touchLine(line);
 }
 
-QCoro::Task<void> SaleScanReviewController::_pickCatalogVariant(ScannedDocumentLine line, std::optional<bool> walkOn) {
-  QPointer<SaleScanReviewController> self(this);
-  if (!line || _submitting || !_alive(self)) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  const bool walk = walkOn.value_or(!isMatched(*line));
-  co_await showScanCatalogPicker<SaleScanReviewController>(page, self, std::move(line), walk);
-}
-
 // ---- Lines ------------------------------------------------------------------------------------
 
-QCoro::Task<void> SaleScanReviewController::_addItem(QStringList texts) {
-  QPointer<SaleScanReviewController> self(this);
-  if (_submitting || _gone) co_return;
-  const QString name = texts.value(0).trimmed();
-  if (name.isEmpty()) co_return;
-  const std::optional<double> quantity = _parseNumber(texts.value(1));
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = name;
-  line->sourceText = name;
-  line->quantity = quantity && *quantity > 0 ? *quantity : 1;
-  line->sellingPrice = _parseNumber(texts.value(3));
-  _items.push_back(line);
-  _touchLines();
-  co_await _pickCatalogVariant(line, false);
-}
-
-QCoro::Task<void> SaleScanReviewController::_addItemViaSheet() {
-  QPointer<SaleScanReviewController> self(this);
-  if (_submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  // Not among the lines until saved: the picker hides the variants of every existing line from it.
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = QString();
-  line->sourceText = QString();
-  line->quantity = 1;
-  const std::optional<SaleLineEdit> edit = co_await SaleLineSheet::show(page, line, saleLineSheetHooks(self), true);
-  if (!_alive(self) || !edit || edit->remove) co_return;  // dismissed: the new line goes, whatever was picked
-  line->quantity = _parseNumber(edit->quantityText).value_or(1);
-  line->sellingPrice = _parseNumber(edit->priceText);
-  _items.push_back(line);
-  _touchLines();
-}
-
-QCoro::Task<void> SaleScanReviewController::_editLine(ScannedDocumentLine line) {
-  QPointer<SaleScanReviewController> self(this);
-  if (!line || _submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  const std::optional<SaleLineEdit> edit = co_await SaleLineSheet::show(page, line, saleLineSheetHooks(self), false);
-  if (!_alive(self)) co_return;
-  if (!edit) {
-    _touchLine(line);  // a pick or a cleared match made in the sheet stays, and shows
-    co_return;
-  }
-  if (edit->remove) {
-    _removeItem(line);
-    co_return;
-  }
-  if (const std::optional<double> quantity = _parseNumber(edit->quantityText)) line->quantity = *quantity;
-  line->sellingPrice = _parseNumber(edit->priceText);
-  _touchLine(line);
-}
-
-void SaleScanReviewController::_removeItem(const ScannedDocumentLine& line) {
-  if (!line || _submitting || _gone) return;
-  const auto at = std::find(_items.begin(), _items.end(), line);
-  if (at == _items.end()) return;
-  _items.erase(at);
-  _touchLines();
-}
-
-void SaleScanReviewController::setLineQuantityText(const ScannedDocumentLine& line, const QString& text) {
-  if (!line || _submitting || _gone) return;
-  const std::optional<double> quantity = _parseNumber(text);
-  if (!quantity || *quantity <= 0) return;
-  line->quantity = *quantity;
-  _touchLine(line);
-}
-
-void SaleScanReviewController::setLinePriceText(const ScannedDocumentLine& line, const QString& text) {
-  if (!line || _submitting || _gone) return;
-  if (text.trimmed().isEmpty()) {
-    line->sellingPrice.reset();
-  } else {
-    // A text the cell's check refuses never reaches here; should one, it changes nothing.
-    const std::optional<double> price = _parseNumber(text);
-    if (!price || *price < 0) return;
-    line->sellingPrice = *price;
-  }
-  _touchLine(line);
+QCoro::Task<void> SaleScanReviewController::afterAdd(ScannedDocumentLine line) {
+  co_await _pickCatalogVariant(std::move(line), false);
 }
 
 // ---- Sale details -----------------------------------------------------------------------------
@@ -417,14 +249,11 @@ QCoro::Task<void> SaleScanReviewController::_createCustomer() {
 
 // ---- Submit -----------------------------------------------------------------------------------
 
-QCoro::Task<void> SaleScanReviewController::_submit() {
-  QPointer<SaleScanReviewController> self(this);
-  if (_submitting || _gone) co_return;
-  const QString word = recordWord();
-  if (_items.empty()) {
-    Toaster::error(QStringLiteral("Keep at least one item on the ") + word + QLatin1Char('.'));
-    co_return;
-  }
+QString SaleScanReviewController::noLinesText() const {
+  return QStringLiteral("Keep at least one item on the ") + recordWord() + QLatin1Char('.');
+}
+
+QCoro::Task<bool> SaleScanReviewController::prepareCommit() {
   const std::vector<ScannedDocumentLine> unmatched = _unmatched();
   if (!unmatched.empty()) {
     if (unmatched.size() == 1) {
@@ -434,61 +263,43 @@ QCoro::Task<void> SaleScanReviewController::_submit() {
       Toaster::error(QString::number(unmatched.size()) + QStringLiteral(" lines are not matched to a product yet."));
     }
     co_await _pickCatalogVariant(unmatched.front());
-    co_return;
+    co_return false;
   }
-  for (const ScannedDocumentLine& line : _items) {
+  for (const ScannedDocumentLine& line : _lines) {
     // What rounds to no cent is no price either: it would go out as 0.
     if (!line->sellingPrice || checkout_rules::roundToCents(*line->sellingPrice) <= 0) {
-      Toaster::error(QStringLiteral("Every line needs a price before the ") + word + QStringLiteral(" can be booked."));
-      co_return;
+      Toaster::error(QStringLiteral("Every line needs a price before the ") + recordWord() +
+                     QStringLiteral(" can be booked."));
+      co_return false;
     }
   }
+  co_return true;
+}
 
-  _submitting = true;
-  emit submittingChanged(true);
-  emit changed();
+QCoro::Task<std::optional<ScanLineEdit>> SaleScanReviewController::showLineSheet(QWidget* page, ScannedDocumentLine line,
+                                                                                 bool adding) {
+  return SaleLineSheet::show(page, std::move(line), saleLineSheetHooks(QPointer<SaleScanReviewController>(this)), adding);
+}
+
+QCoro::Task<bool> SaleScanReviewController::sendCommit() {
   QList<AddSaleLine> items;
-  items.reserve(qsizetype(_items.size()));
-  for (const ScannedDocumentLine& line : _items) items.append(AddSaleLine{line->variantId, line->quantity, *line->sellingPrice});
+  items.reserve(qsizetype(_lines.size()));
+  for (const ScannedDocumentLine& line : _lines) items.append(AddSaleLine{line->variantId, line->quantity, *line->sellingPrice});
   const Id customerId = _customer ? _customer->id : Id();
   const QPointer<QObject> context(_page());
-  std::optional<Order> order;
-  bool booked = false;
-  bool outcomeUnknown = false;
-  try {
-    order = co_await AddSaleApi::createOrder(context, customerId, items, _paymentMethod, _reference, _grandTotalValue());
-    booked = order.has_value();
-  } catch (const RecordMissing&) {
-    // Booked, its answer unread (the REST client said so).
-    booked = true;
-  } catch (const OutcomeUnknown&) {
-    // Sent without an answer back (the REST client said it may have been recorded).
-    logCaught(QStringLiteral("SaleScanReviewController::_submit"));
-    outcomeUnknown = true;
-  } catch (...) {
-    // The REST client has shown the server's message; the lines stay for another try.
-    reportActionFailure(QStringLiteral("SaleScanReviewController::_submit"), std::current_exception());
+  // No order back (a 401, no store): nothing was booked.
+  const std::optional<Order> order =
+      co_await AddSaleApi::createOrder(context, customerId, items, _paymentMethod, _reference, _grandTotalValue());
+  co_return order.has_value();
+}
+
+QCoro::Task<void> SaleScanReviewController::afterUnknownOutcome() {
+  // The orders list is read again before "Record" is offered again, so that a sale the server did
+  // book shows there.
+  Locator& locator = Locator::instance();
+  if (locator.isRegistered<OrdersController>()) {
+    if (OrdersController* list = locator.find<OrdersController>()) co_await list->refresh();
   }
-  if (!_alive(self)) co_return;
-  if (booked) {
-    // With or without the record in the answer: the page closes (the list is read again), and
-    // nothing is sent again.
-    emit recorded();
-    co_return;
-  }
-  if (outcomeUnknown) {
-    // The lines stay, and the orders list is read again before "Record" is offered again, so that a
-    // sale the server did book shows there.
-    Locator& locator = Locator::instance();
-    if (locator.isRegistered<OrdersController>()) {
-      if (OrdersController* list = locator.find<OrdersController>()) co_await list->refresh();
-    }
-    if (!_alive(self)) co_return;
-  }
-  // A failure, a 401 or no store: nothing was booked, the lines stay.
-  _submitting = false;
-  emit submittingChanged(false);
-  emit changed();
 }
 
 }  // namespace tavoro

@@ -15,7 +15,6 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tavoro {
 
@@ -24,8 +23,6 @@ namespace {
 constexpr int kSaleCellInset = 8;
 constexpr int kSaleMarkSize = 18;
 constexpr int kSaleNoteIcon = 13;
-
-QCoro::Task<void> saleGridDone() { co_return; }
 
 QFont saleCellFont(double pixelSize, QFont::Weight weight = QFont::Normal, bool italic = false) {
   return LineItemListView::rowFont(pixelSize, weight, italic);
@@ -106,28 +103,17 @@ void paintSaleAmountCell(QPainter* painter, const QStyleOptionViewItem& option, 
 }  // namespace
 
 SaleScanReviewGrid::SaleScanReviewGrid(SaleScanReviewController* controller, QWidget* parent)
-    : QWidget(parent), _controller(controller) {
-  setObjectName(QStringLiteral("sale_scan_review_grid"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  _table = new EditableTable();
-  _table->setObjectName(QStringLiteral("sale_scan_review_table"));
-  column->addWidget(_table);
+    : ScanReviewGrid(controller, QStringLiteral("sale_scan_review_grid"), QStringLiteral("sale_scan_review_table"), parent) {
   refresh();
+}
+
+SaleScanReviewController* SaleScanReviewGrid::_controller() const {
+  return static_cast<SaleScanReviewController*>(_review.data());
 }
 
 QString SaleScanReviewGrid::itemTitle(const ScannedDocumentItem& line) { return SaleScanReviewRowModel::titleOf(line); }
 
 QString SaleScanReviewGrid::itemSubtitle(const ScannedDocumentItem& line) { return SaleScanReviewRowModel::noteOf(line); }
-
-int SaleScanReviewGrid::rowOf(const ScannedDocumentLine& line) const {
-  if (!_controller) return -1;
-  const auto& lines = _controller->lines();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] == line) return int(i);
-  }
-  return -1;
-}
 
 QRect SaleScanReviewGrid::clearMatchRect(const ScannedDocumentLine& line) const {
   const int row = rowOf(line);
@@ -137,34 +123,16 @@ QRect SaleScanReviewGrid::clearMatchRect(const ScannedDocumentLine& line) const 
 }
 
 void SaleScanReviewGrid::refresh() {
-  if (!_controller) return;
+  SaleScanReviewController* controller = _controller();
+  if (!controller) return;
   QPointer<SaleScanReviewGrid> self{this};
-  const bool editable = !_controller->submitting();
-  // Changes run after the table's own step: the table is set again on the next turn, never under
-  // the callback that is running.
-  auto later = [self](std::function<void(SaleScanReviewController&)> change) {
-    QTimer::singleShot(0, self, [self, change] {
-      if (self && self->_controller && !self->_controller->submitting()) change(*self->_controller);
-    });
-  };
+  const bool editable = !controller->submitting();
 
-  EditableTableConfig<ScannedDocumentLine> config;
-  config.rows = QList<ScannedDocumentLine>(_controller->lines().begin(), _controller->lines().end());
-  config.rowKey = [](const ScannedDocumentLine& line) { return saleLineKey(line); };
-  config.onDelete = [later](ScannedDocumentLine line) {
-    later([line](SaleScanReviewController& c) { c._removeItem(line); });
-    return saleGridDone();
-  };
-  config.onAddRow = [later](QStringList texts) {
-    later([texts](SaleScanReviewController& c) { runDetached(c._addItem(texts), QStringLiteral("adding a sale line")); });
-    return saleGridDone();
-  };
-  config.editable = editable;
-  config.minTableWidth = minTableWidth;
-  config.resizableColumns = true;
-  config.emptyText = QStringLiteral("Nothing left on this ") + _controller->recordWord() + QLatin1Char('.');
+  EditableTableConfig<ScannedDocumentLine> config =
+      tableConfig([](const ScannedDocumentLine& line) { return saleLineKey(line); }, minTableWidth);
+  config.emptyText = QStringLiteral("Nothing left on this ") + controller->recordWord() + QLatin1Char('.');
 
-  EditableTableColumn<ScannedDocumentLine> item;
+  GridColumn item;
   item.header = QStringLiteral("Item");
   // What the cell paints, so that a rebuild repaints it when any of it changes.
   item.valueOf = [](const ScannedDocumentLine& line) { return itemTitle(*line) + u'\n' + itemSubtitle(*line); };
@@ -176,11 +144,12 @@ void SaleScanReviewGrid::refresh() {
   item.onTapAt = [self](ScannedDocumentLine line, QRect cell, QPoint pos) {
     const bool clear = saleGridMatched(*line) && saleClearMarkRect(cell).adjusted(-4, -8, 4, 8).contains(pos);
     QTimer::singleShot(0, self, [self, line, clear] {
-      if (!self || !self->_controller || self->_controller->submitting()) return;
+      SaleScanReviewController* c = self ? self->_controller() : nullptr;
+      if (!c || c->submitting()) return;
       if (clear) {
-        self->_controller->_clearCatalogMatch(line);
+        c->_clearCatalogMatch(line);
       } else {
-        runDetached(self->_controller->_pickCatalogVariant(line), QStringLiteral("matching a sale line"));
+        runDetached(c->_pickCatalogVariant(line), QStringLiteral("matching a sale line"));
       }
     });
   };
@@ -189,25 +158,10 @@ void SaleScanReviewGrid::refresh() {
   item.hint = QStringLiteral("Click to edit");
   item.addHint = QStringLiteral("Add an item");
 
-  EditableTableColumn<ScannedDocumentLine> qty;
-  qty.header = QStringLiteral("Qty");
-  qty.valueOf = [](const ScannedDocumentLine& line) { return SaleScanReviewController::_formatNumber(line->quantity); };
-  qty.validator = [](const QString& text) -> std::optional<QString> {
-    const std::optional<double> value = SaleScanReviewController::_parseNumber(text);
-    if (!value) return QStringLiteral("Enter a number");
-    if (!(*value > 0)) return QStringLiteral("Must be > 0");
-    return std::nullopt;
-  };
-  qty.onCommit = [later](ScannedDocumentLine line, QString text) {
-    later([line, text](SaleScanReviewController& c) { c.setLineQuantityText(line, text); });
-    return saleGridDone();
-  };
-  qty.flex = 1;
-  qty.minWidth = 70;
-  qty.hint = QStringLiteral("0");
+  GridColumn qty = makeQuantityColumn(&SaleScanReviewController::_formatNumber);
   qty.addHint = QStringLiteral("1");
 
-  EditableTableColumn<ScannedDocumentLine> unit;
+  GridColumn unit;
   unit.header = QStringLiteral("Unit");
   unit.valueOf = [](const ScannedDocumentLine& line) { return line->unitLabel().trimmed(); };
   unit.paint = [](QPainter* painter, const QStyleOptionViewItem& option, const ScannedDocumentLine& line) {
@@ -220,40 +174,16 @@ void SaleScanReviewGrid::refresh() {
   unit.resizable = false;
   unit.hint = QStringLiteral("Click to edit");
 
-  EditableTableColumn<ScannedDocumentLine> price;
-  price.header = QStringLiteral("Price");
-  price.valueOf = [](const ScannedDocumentLine& line) {
-    return line->sellingPrice ? SaleScanReviewController::_formatNumber(*line->sellingPrice) : QString();
-  };
-  price.validator = [](const QString& text) -> std::optional<QString> {
-    if (text.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<double> value = SaleScanReviewController::_parseNumber(text);
-    if (!value || *value < 0) return QStringLiteral("Enter a price");
-    return std::nullopt;
-  };
-  price.onCommit = [later](ScannedDocumentLine line, QString text) {
-    later([line, text](SaleScanReviewController& c) { c.setLinePriceText(line, text); });
-    return saleGridDone();
-  };
-  price.flex = 1;
-  price.minWidth = 80;
-  price.hint = QStringLiteral("0.00");
+  GridColumn price = makePriceColumn(QStringLiteral("Price"), QStringLiteral("Enter a price"), &SaleScanReviewController::_formatNumber,
+                             [](ScanReviewController& r, const ScannedDocumentLine& line, const QString& text) {
+                               r.setLinePriceText(line, text);
+                             });
   price.addHint = QStringLiteral("0.00");
 
-  EditableTableColumn<ScannedDocumentLine> amount;
-  amount.header = QStringLiteral("Amount");
-  amount.valueOf = [](const ScannedDocumentLine& line) {
-    return FormatHelper::currency(SaleScanReviewController::lineAmount(*line));
-  };
+  GridColumn amount = makeAmountColumn();
   amount.paint = [](QPainter* painter, const QStyleOptionViewItem& option, const ScannedDocumentLine& line) {
     paintSaleAmountCell(painter, option, *line);
   };
-  amount.editable = false;
-  amount.alignEnd = true;
-  // Worked out from the quantity and the price, never typed.
-  amount.addBox = false;
-  amount.flex = 1;
-  amount.minWidth = 90;
   amount.resizable = false;
   amount.hint = QStringLiteral("Click to edit");
 

@@ -1,21 +1,16 @@
 #pragma once
-// The desktop items table of the review of a sale read from a receipt: an `EditableTable` of the
-// review's lines (Item, Qty, Unit, Price, Amount) with its delete action and inline add row. Every
-// cell is painted; the only live widgets are the editing cell's box and the add row's boxes. The
-// grid keeps no data: it reads the review's controller and runs its operations, on the turn after
-// the table's own callback.
-#include <QPointer>
+// The desktop items table of the review of a sale read from a receipt, on the review's grid base:
+// Item, Qty, Unit, Price, Amount. Every cell is painted; the only live widgets are the editing
+// cell's box and the add row's boxes.
 #include <QRect>
-#include <QWidget>
 
-#include "shared/scan_document/scanned_document.h"
+#include "screens/admin/document_scan/scan_review_grid.h"
 
 namespace tavoro {
 
-class EditableTable;
 class SaleScanReviewController;
 
-class SaleScanReviewGrid : public QWidget {
+class SaleScanReviewGrid : public ScanReviewGrid {
   Q_OBJECT
  public:
   enum Column { itemColumn, qtyColumn, unitColumn, priceColumn, amountColumn };
@@ -23,9 +18,6 @@ class SaleScanReviewGrid : public QWidget {
 
   explicit SaleScanReviewGrid(SaleScanReviewController* controller, QWidget* parent = nullptr);
 
-  EditableTable* table() const { return _table; }
-  // The row of a line in the table, or -1.
-  int rowOf(const ScannedDocumentLine& line) const;
   // Where a matched line's painted clear-match mark ("clear_match") lies in the view's viewport;
   // empty for an unmatched line or a line not shown.
   QRect clearMatchRect(const ScannedDocumentLine& line) const;
@@ -37,8 +29,7 @@ class SaleScanReviewGrid : public QWidget {
   void refresh();
 
  private:
-  QPointer<SaleScanReviewController> _controller;
-  EditableTable* _table = nullptr;
+  SaleScanReviewController* _controller() const;
 };
 
 }  // namespace tavoro

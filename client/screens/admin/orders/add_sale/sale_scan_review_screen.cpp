@@ -7,6 +7,7 @@
 #include "screens/admin/orders/add_sale/sale_scan_review_grid.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_rows.h"
 #include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_review_page.h"
 #include "screens/admin/document_scan/scan_review_parts.h"
 #include "screens/admin/document_scan/scan_step_kit.h"
 #include "shared/helpers/format_helper.h"
@@ -33,7 +34,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <typeindex>
 
 namespace tavoro {
 
@@ -48,11 +48,6 @@ QCoro::Task<QList<QString>> salePaymentMethodSearch(QString query) {
 QCoro::Task<QList<Customer>> saleCustomerSearch(QPointer<SaleScanReviewController> controller, QString query) {
   if (!controller) co_return QList<Customer>();
   co_return co_await controller->searchCustomers(std::move(query));
-}
-
-QCoro::Task<bool> saleReviewPageResult(QPointer<OverlayRoute> route) {
-  const std::optional<bool> done = co_await awaitOverlayValue<bool>(route);
-  co_return done.value_or(false);
 }
 
 QString saleCustomerName(const Customer& customer) {
@@ -107,15 +102,15 @@ SaleScanReviewScreen::SaleScanReviewScreen(ScannedDocument document, QWidget* pa
   column->addWidget(_bottomBar());
 
   connect(_controller, &SaleScanReviewController::changed, this, &SaleScanReviewScreen::refresh);
-  connect(_controller, &SaleScanReviewController::recorded, this, [this] { closeRouteOf(this, std::any(true)); });
-  connect(_controller, &SaleScanReviewController::leaveRequested, this, [this] { closeRouteOf(this); });
+  followScanReview(this, _controller);  // the counter settings are read after the first frame
   _placeRecordButton();
   refresh();
 }
 
+SaleScanReviewScreen::~SaleScanReviewScreen() = default;
+
 QCoro::Task<bool> SaleScanReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
-  co_return co_await saleReviewPageResult(
-      openFullPage(context, new SaleScanReviewScreen(std::move(document)), std::type_index(typeid(bool))));
+  co_return co_await pushScanReviewPage(context, new SaleScanReviewScreen(std::move(document)));
 }
 
 bool SaleScanReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->isDesktop(); }
@@ -123,13 +118,6 @@ bool SaleScanReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->
 void SaleScanReviewScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   _placeRecordButton();
-  if (_started) return;
-  _started = true;
-  // The counter settings are read after the first frame.
-  QPointer<SaleScanReviewController> controller = _controller;
-  QTimer::singleShot(0, this, [controller] {
-    if (controller) controller->start();
-  });
 }
 
 void SaleScanReviewScreen::resizeEvent(QResizeEvent* event) {
@@ -151,25 +139,13 @@ QWidget* SaleScanReviewScreen::_bottomBar() {
   _record->setLeadingIcon(AppIcon::money);
   _record->setButtonHeight(40);
   _record->setTextColor(QColor(Qt::white));
-  _recordRow = new QWidget();
-  auto* row = new QHBoxLayout(_recordRow);
-  row->setContentsMargins(16, 12, 16, 12);
-  row->setSpacing(0);
-  row->addWidget(_record);
-  auto* bar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _recordRow);
+  _recordBar = std::make_unique<ScanSubmitBar>(_record);
+  QWidget* bar = _recordBar->bar();
   bar->setObjectName(QStringLiteral("sale_scan_review_bottom_bar"));
   return bar;
 }
 
-void SaleScanReviewScreen::_placeRecordButton() {
-  // Under desktop chrome 200 wide at the right; otherwise the whole width.
-  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  if (_recordPlacement == int(desktop)) return;
-  _recordPlacement = int(desktop);
-  auto* row = static_cast<QHBoxLayout*>(_recordRow->layout());
-  _record->setButtonWidth(desktop ? std::optional<double>(200) : std::optional<double>(AppButtonMetrics::fillWidth));
-  row->setAlignment(_record, desktop ? Qt::AlignRight : Qt::Alignment());
-}
+void SaleScanReviewScreen::_placeRecordButton() { _recordBar->place(this); }
 
 // ---- the cards -----------------------------------------------------------------------------
 

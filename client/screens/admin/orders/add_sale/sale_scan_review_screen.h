@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 #include "shared/models/customer_models.h"
@@ -24,6 +26,7 @@ class ResponsiveHost;
 class SaleScanReviewController;
 class SaleScanReviewGrid;
 class SaleScanReviewRowList;
+class ScanSubmitBar;
 template <typename T>
 class EditInPlaceSearchPickerField;
 
@@ -33,6 +36,7 @@ class SaleScanReviewScreen : public QWidget {
   static constexpr int labelWidth = 130;
 
   explicit SaleScanReviewScreen(ScannedDocument document, QWidget* parent = nullptr);
+  ~SaleScanReviewScreen() override;
 
   // Pushes the review as a page: completes with true once the order was recorded, false when the
   // page was left any other way.
@@ -76,9 +80,7 @@ class SaleScanReviewScreen : public QWidget {
   void _runSubmit();
 
   SaleScanReviewController* _controller = nullptr;
-  bool _started = false;
   QString _detailsShown;  // what the details card was last given
-  int _recordPlacement = -1;  // 1 desktop, 0 phone, -1 not laid out yet
 
   EditInPlaceSearchPickerField<QString>* _paymentMethod = nullptr;
   EditInPlaceSearchPickerField<Customer>* _customer = nullptr;
@@ -94,7 +96,7 @@ class SaleScanReviewScreen : public QWidget {
   QLabel* _unmatched = nullptr;
   QLabel* _lineCount = nullptr;
   PrimaryButton* _record = nullptr;
-  QWidget* _recordRow = nullptr;
+  std::unique_ptr<ScanSubmitBar> _recordBar;
 };
 
 }  // namespace tavoro

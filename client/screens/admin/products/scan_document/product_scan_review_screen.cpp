@@ -6,6 +6,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
+#include "locator.h"
 #include "screens/admin/products/products_controller.h"
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/scan_document/product_scan_controller.h"
@@ -21,6 +22,7 @@
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_review_page.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/dialog/warning_dialog.h"
@@ -48,7 +50,6 @@
 #include <QVBoxLayout>
 
 #include <type_traits>
-#include <typeindex>
 
 namespace tavoro {
 
@@ -331,12 +332,70 @@ QVariant ProductScanReviewRowModel::data(const QModelIndex& index, int role) con
 // ---------------------------------------------------------------------------------------------
 // The page
 
-ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidget* parent)
-    : QWidget(parent), _document(std::move(document)), _lines(scannedLinesForNewProducts(_document)) {
-  setObjectName(QStringLiteral("product_scan_review_screen"));
+ProductScanReviewState::ProductScanReviewState(ScannedDocument document, QWidget* page)
+    : ScanReviewController(std::move(document), page, nullptr, &ScannedDocumentItem::sellingPrice) {
+  const ScannedLines lines = scannedLinesForNewProducts(_document);
+  _lines.assign(lines.begin(), lines.end());
   _referenceCode = scanReviewTrimmed(_document.referenceCode);
   const QString date = scanReviewTrimmed(_document.documentDate);
   if (!date.isEmpty()) _notes = QStringLiteral("Receipt dated ") + date;
+}
+
+void ProductScanReviewState::appendLine(ScannedLine line) {
+  if (!line || _submitting || _gone) return;
+  _lines.push_back(std::move(line));
+  _touchLines();
+}
+
+QString ProductScanReviewState::noLinesText() const { return QStringLiteral("Keep at least one product to add."); }
+
+QCoro::Task<bool> ProductScanReviewState::prepareCommit() {
+  QPointer<ProductScanReviewState> self(this);
+  for (const ScannedDocumentLine& line : _lines) {
+    if (line->productGroupName().isEmpty()) {
+      Toaster::error(kScanReviewNoName);
+      co_return false;
+    }
+  }
+  QWidget* page = _page();
+  if (!page) co_return false;
+  _groups = std::make_shared<ScannedProductGroups>(groupScannedProducts(lineList()));
+  std::shared_ptr<ScannedProductGroups> pushed = _groups;
+  const bool completed = co_await ProductScanDetailsScreen::pushPage(page, std::move(pushed));
+  if (!_alive(self)) co_return false;
+  _touchLines();  // the lines carry what the details step changed
+  if (!completed) co_return false;
+  int lineCount = 0;
+  for (const ScannedProductGroup& group : *_groups) lineCount += int(group.lines.size());
+  const int productCount = int(_groups->size());
+  QString title = scanReviewConfirmTitle(productCount);
+  std::optional<QString> message = scanReviewConfirmMessage(productCount, lineCount);
+  page = _page();
+  if (!page) co_return false;
+  const std::optional<bool> confirmed = co_await showWarningDialog(page, std::move(title), std::move(message));
+  co_return _alive(self) && confirmed.value_or(false);
+}
+
+QCoro::Task<bool> ProductScanReviewState::sendCommit() {
+  // The request has shown the server's message when it fails; every line stays.
+  co_return co_await ProductScanController::commit(QPointer<QObject>(_page()), *_groups, _notes, _referenceCode);
+}
+
+QCoro::Task<void> ProductScanReviewState::afterUnknownOutcome() {
+  // The products list under the review is read again before "Add Products" is offered again, so
+  // that products the server did add show there.
+  Locator& locator = Locator::instance();
+  if (!locator.isRegistered<ProductsController>()) co_return;
+  if (ProductsController* list = locator.find<ProductsController>())
+    co_await list->load(QPointer<QObject>(this), list->apiFilters(), true);
+}
+
+ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidget* parent)
+    : QWidget(parent), _document(document) {
+  setObjectName(QStringLiteral("product_scan_review_screen"));
+  _review = new ProductScanReviewState(std::move(document), this);
+  connect(_review, &ScanReviewController::changed, this, &ProductScanReviewScreen::refresh);
+  followScanReview(this, _review);
 
   kit::followPageBackground(this);
 
@@ -354,10 +413,8 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
   _submitButton->setSemanticsIdentifier(QStringLiteral("product_scan_review_submit"));
   _submitButton->setLeadingIcon(AppIcon::addCircle);
   _submitButton->setButtonHeight(44);
-  _bottomBox = new QWidget();
-  auto* bottomRow = new QHBoxLayout(_bottomBox);
-  bottomRow->setContentsMargins(16, 12, 16, 12);
-  auto* bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _bottomBox);
+  _bottomBar = std::make_unique<ScanSubmitBar>(_submitButton);
+  QWidget* bottomBar = _bottomBar->bar();
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -369,11 +426,10 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
   refresh();
 }
 
+ProductScanReviewScreen::~ProductScanReviewScreen() = default;
+
 QCoro::Task<bool> ProductScanReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
-  QPointer<OverlayRoute> route =
-      openFullPage(context, new ProductScanReviewScreen(std::move(document)), std::type_index(typeid(bool)));
-  const std::optional<bool> created = co_await awaitOverlayValue<bool>(route);
-  co_return created.value_or(false);
+  co_return co_await pushScanReviewPage(context, new ProductScanReviewScreen(std::move(document)));
 }
 
 bool ProductScanReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->isDesktop(); }
@@ -398,22 +454,7 @@ void ProductScanReviewScreen::resizeEvent(QResizeEvent* event) {
   _placeBottomButton();
 }
 
-void ProductScanReviewScreen::_placeBottomButton() {
-  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  const QVariant shown = _bottomBox->property("desktop");
-  if (shown.isValid() && shown.toBool() == desktop) return;
-  _bottomBox->setProperty("desktop", desktop);
-  auto* layout = static_cast<QHBoxLayout*>(_bottomBox->layout());
-  while (layout->count() > 0) delete layout->takeAt(0);
-  if (desktop) {
-    _submitButton->setButtonWidth(200);
-    layout->addStretch(1);
-    layout->addWidget(_submitButton);
-  } else {
-    _submitButton->setButtonWidth(AppButtonMetrics::fillWidth);
-    layout->addWidget(_submitButton, 1);
-  }
-}
+void ProductScanReviewScreen::_placeBottomButton() { _bottomBar->place(this); }
 
 // ---- the choice lists ------------------------------------------------------------------------
 
@@ -465,7 +506,7 @@ QCoro::Task<void> ProductScanReviewScreen::pick(ScannedLine line, PickKind kind)
 template <typename T>
 QCoro::Task<void> ProductScanReviewScreen::_pickFrom(ScannedLine line, PickKind kind) {
   QPointer<ProductScanReviewScreen> self{this};
-  if (_busy || !line) co_return;
+  if (isBusy() || !line) co_return;
   if (_listOf<T>().isEmpty()) {
     co_await _loadList<T>();
     if (!self) co_return;
@@ -502,9 +543,9 @@ QCoro::Task<void> ProductScanReviewScreen::_pickFrom(ScannedLine line, PickKind 
     return self->template _createOption<T>(kind, std::move(typed), current);
   };
   const std::optional<T> picked = co_await SearchPickerSheet::show<T>(this, std::move(options));
-  if (!self || !picked || _busy) co_return;
+  if (!self || !picked || isBusy()) co_return;
   const QString label = picked->displayLabel();
-  applyToScannedProduct(_lines, line, kind == PickKind::brand ? std::optional<QString>(label) : std::nullopt,
+  applyToScannedProduct(_review->lineList(), line, kind == PickKind::brand ? std::optional<QString>(label) : std::nullopt,
                         kind == PickKind::category ? std::optional<QString>(label) : std::nullopt,
                         kind == PickKind::unit ? std::optional<QString>(label) : std::nullopt);
   refresh();
@@ -539,14 +580,10 @@ QCoro::Task<std::optional<T>> ProductScanReviewScreen::_createOption(PickKind ki
 
 // ---- lines -----------------------------------------------------------------------------------
 
-void ProductScanReviewScreen::removeLine(const ScannedLine& line) {
-  if (_busy) return;
-  _lines.removeAll(line);
-  refresh();
-}
+void ProductScanReviewScreen::removeLine(const ScannedLine& line) { _review->_removeItem(line); }
 
 void ProductScanReviewScreen::addItem(const QStringList& texts) {
-  if (_busy) return;
+  if (isBusy()) return;
   const QString product = texts.value(0).trimmed();
   if (product.isEmpty()) return;
   auto line = std::make_shared<ScannedDocumentItem>();
@@ -559,8 +596,7 @@ void ProductScanReviewScreen::addItem(const QStringList& texts) {
   line->category = scanReviewNoneIfEmpty(texts.value(3));
   line->unit = scanReviewNoneIfEmpty(texts.value(4));
   line->sellingPrice = parseScanPrice(texts.value(5));
-  _lines.append(std::move(line));
-  refresh();
+  _review->appendLine(std::move(line));
 }
 
 void ProductScanReviewScreen::applyEdit(const ScannedLine& line, const ScanItemEdit& edit, bool isNew) {
@@ -576,14 +612,15 @@ void ProductScanReviewScreen::applyEdit(const ScannedLine& line, const ScanItemE
   if (isNew) {
     line->sourceText = line->name;
     line->quantity = 1;
-    _lines.append(line);
+    _review->appendLine(line);
+    return;
   }
   refresh();
 }
 
 QCoro::Task<void> ProductScanReviewScreen::editLine(ScannedLine line) {
   QPointer<ProductScanReviewScreen> self{this};
-  if (_busy) co_return;
+  if (isBusy()) co_return;
   const bool isNew = !line;
   if (isNew) line = std::make_shared<ScannedDocumentItem>();
   ScannedLine target = line;
@@ -610,7 +647,7 @@ QCoro::Task<void> ProductScanReviewScreen::editLine(ScannedLine line) {
   };
   const std::optional<ScanItemEdit> edit = co_await FormSheet::show<ScanItemEdit>(this, std::move(builder));
   if (!self) co_return;
-  if (edit && !_busy) {
+  if (edit && !isBusy()) {
     applyEdit(target, *edit, isNew);
   } else {
     refresh();  // picks made in the sheet apply at once
@@ -647,24 +684,25 @@ QWidget* ProductScanReviewScreen::_detailsCard() {
 
 void ProductScanReviewScreen::_refreshDetails() {
   // Only when what the rows show changed: a new value lays the card out and paints it again.
-  const QString shown = _referenceCode + QChar(0) + _notes + QChar(0) + (_busy ? QLatin1Char('1') : QLatin1Char('0'));
+  const bool busy = isBusy();
+  const QString shown = referenceCode() + QChar(0) + notes() + QChar(0) + (busy ? QLatin1Char('1') : QLatin1Char('0'));
   if (shown == _detailsShown) return;
   _detailsShown = shown;
   QPointer<ProductScanReviewScreen> self{this};
   EditInPlaceDialogFieldParams reference = _referenceField->params();
-  reference.value = _referenceCode;
-  reference.enabled = !_busy;
+  reference.value = _review->referenceCode();
+  reference.enabled = !busy;
   reference.onSave = [self](QString text) {
-    if (self) self->_referenceCode = text.trimmed();
+    if (self) self->_review->setReferenceCode(text);
     if (self) QTimer::singleShot(0, self, [self] { if (self) self->refresh(); });
     return scanReviewDone();
   };
   _referenceField->setParams(reference);
   EditInPlaceDialogFieldParams notes = _notesField->params();
-  notes.value = _notes;
-  notes.enabled = !_busy;
+  notes.value = _review->notes();
+  notes.enabled = !busy;
   notes.onSave = [self](QString text) {
-    if (self) self->_notes = text.trimmed();
+    if (self) self->_review->setNotes(text);
     if (self) QTimer::singleShot(0, self, [self] { if (self) self->refresh(); });
     return scanReviewDone();
   };
@@ -742,7 +780,7 @@ QWidget* ProductScanReviewScreen::_phoneItems() {
   _rows->setModel(_rowModel);
   _rows->setItemDelegate(new ScanReviewRowDelegate(_rows));
   connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
-    if (_busy || row < 0 || row >= _rowModel->lines().size()) return;
+    if (isBusy() || row < 0 || row >= _rowModel->lines().size()) return;
     runDetached(editLine(_rowModel->lines().at(row)), QStringLiteral("editing a scanned line"));
   });
   connect(_rows, &SwipeRemoveListView::removeRequested, this, [this](int row) {
@@ -784,7 +822,7 @@ void ProductScanReviewScreen::_rebuildTable() {
     });
   };
   EditableTableConfig<ScannedLine> config;
-  config.rows = _lines;
+  config.rows = _review->lineList();
   config.rowKey = scanReviewRowKey;
   config.onDelete = [later](ScannedLine line) {
     later([line](ProductScanReviewScreen& screen) { screen.removeLine(line); });
@@ -860,89 +898,36 @@ void ProductScanReviewScreen::_rebuildTable() {
 
   config.columns = {product, variant, pickColumn(QStringLiteral("Brand"), PickKind::brand, 2, 110),
                     pickColumn(QStringLiteral("Category"), PickKind::category, 2, 120), unit, price};
-  config.editable = !_busy;
+  config.editable = !isBusy();
   config.minTableWidth = 780;
   _table->setTable(std::move(config));
 }
 
 void ProductScanReviewScreen::refresh() {
+  const ScannedLines lines = _review->lineList();
+  const bool busy = isBusy();
   _refreshDetails();
   if (isDesktop()) {
     _rebuildTable();
   } else if (_rows) {
-    _rowModel->setLines(_lines);
+    _rowModel->setLines(lines);
     _rows->fitRows(rowHeight);
-    _rows->setVisible(!_lines.isEmpty());
-    _rows->setInteractive(!_busy);
-    _emptyRows->setVisible(_lines.isEmpty());
-    _addRow->setEnabled(!_busy);
+    _rows->setVisible(!lines.isEmpty());
+    _rows->setInteractive(!busy);
+    _emptyRows->setVisible(lines.isEmpty());
+    _addRow->setEnabled(!busy);
   }
-  const ScannedProductGroups groups = groupScannedProducts(_lines);
-  _summary->setText(scanReviewSummaryText(int(groups.size()), int(_lines.size())));
-  const std::optional<QString> noPrice = scanReviewNoPriceText(scannedLinesWithoutPrice(_lines));
+  const ScannedProductGroups groups = groupScannedProducts(lines);
+  _summary->setText(scanReviewSummaryText(int(groups.size()), int(lines.size())));
+  const std::optional<QString> noPrice = scanReviewNoPriceText(scannedLinesWithoutPrice(lines));
   _noPrice->setText(noPrice.value_or(QString()));
   _noPrice->setVisible(noPrice.has_value());
-  _submitButton->setLoading(_busy);
-  _submitButton->setOnPressed(_busy ? std::function<void()>() : std::function<void()>([this] {
+  _submitButton->setLoading(busy);
+  _submitButton->setOnPressed(busy ? std::function<void()>() : std::function<void()>([this] {
     runDetached(_submit(), QStringLiteral("adding the scanned products"));
   }));
 }
 
-QCoro::Task<void> ProductScanReviewScreen::_submit() {
-  QPointer<ProductScanReviewScreen> self{this};
-  if (_busy || _submitting) co_return;
-  if (_lines.isEmpty()) {
-    Toaster::error(QStringLiteral("Keep at least one product to add."));
-    co_return;
-  }
-  for (const ScannedLine& line : _lines) {
-    if (line->productGroupName().isEmpty()) {
-      Toaster::error(kScanReviewNoName);
-      co_return;
-    }
-  }
-  _submitting = true;
-  auto groups = std::make_shared<ScannedProductGroups>(groupScannedProducts(_lines));
-  std::shared_ptr<ScannedProductGroups> pushed = groups;
-  const bool completed = co_await ProductScanDetailsScreen::pushPage(this, std::move(pushed));
-  if (!self) co_return;
-  refresh();  // the lines carry what the details step changed
-  if (!completed) {
-    _submitting = false;
-    co_return;
-  }
-  int lineCount = 0;
-  for (const ScannedProductGroup& group : *groups) lineCount += int(group.lines.size());
-  const int productCount = int(groups->size());
-  QString title = scanReviewConfirmTitle(productCount);
-  std::optional<QString> message = scanReviewConfirmMessage(productCount, lineCount);
-  const std::optional<bool> confirmed = co_await showWarningDialog(this, std::move(title), std::move(message));
-  if (!self) co_return;
-  if (!confirmed.value_or(false)) {
-    _submitting = false;
-    co_return;
-  }
-  _busy = true;
-  refresh();
-  bool created = false;
-  try {
-    ScannedProductGroups sent = *groups;
-    QString notes = _notes;
-    QString reference = _referenceCode;
-    created = co_await ProductScanController::commit(QPointer<QObject>(this), std::move(sent), std::move(notes),
-                                                     std::move(reference));
-  } catch (...) {
-    // The request has shown the server's message; every line stays.
-    Debug::dLog(QStringLiteral("Committing the scanned products failed — ") + errorText(std::current_exception()));
-  }
-  if (!self) co_return;
-  if (created) {
-    closeRouteOf(this, std::any(true));
-    co_return;
-  }
-  _busy = false;
-  _submitting = false;
-  refresh();
-}
+QCoro::Task<void> ProductScanReviewScreen::_submit() { co_await _review->_submit(); }
 
 }  // namespace tavoro

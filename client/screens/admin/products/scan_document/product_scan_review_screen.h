@@ -19,6 +19,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/document_scan/scan_review_controller.h"
 #include "screens/admin/products/product_option_models.h"
 #include "shared/lists/paginated_list_model.h"
 #include "shared/scan_document/scanned_product_group.h"
@@ -30,6 +31,7 @@ namespace tavoro {
 class EditableTable;
 class PrimaryButton;
 class ResponsiveHost;
+class ScanSubmitBar;
 class SwipeRemoveListView;
 class EditInPlaceDialogField;
 
@@ -59,6 +61,38 @@ class ProductScanReviewRowModel : public QAbstractListModel {
   ScannedLines _lines;
 };
 
+// The review's state on the document scan's review base: lines that all become new products (every
+// match read is cleared; nothing is matched), the reference code and notes, and the commit after
+// the details step and a last confirmation. Nothing here receives stock.
+class ProductScanReviewState : public ScanReviewController {
+  Q_OBJECT
+ public:
+  ProductScanReviewState(ScannedDocument document, QWidget* page);
+
+  ScannedLines lineList() const { return ScannedLines(_lines.begin(), _lines.end()); }
+  void appendLine(ScannedLine line);
+  QString referenceCode() const { return _referenceCode; }
+  QString notes() const { return _notes; }
+  // Trimmed; the page shows them again on its next refresh.
+  void setReferenceCode(const QString& text) { _referenceCode = text.trimmed(); }
+  void setNotes(const QString& text) { _notes = text.trimmed(); }
+
+ protected:
+  // The page loads its own choice lists; there are no prices to show from the counter settings.
+  void onStart() override {}
+  QString noLinesText() const override;
+  // A name for every line, the details step (`ProductScanDetailsScreen`), the confirmation.
+  QCoro::Task<bool> prepareCommit() override;
+  QCoro::Task<bool> sendCommit() override;
+  // Products that may have been added: the open products list is read again first.
+  QCoro::Task<void> afterUnknownOutcome() override;
+
+ private:
+  QString _referenceCode;
+  QString _notes;
+  std::shared_ptr<ScannedProductGroups> _groups;  // what the details step completed, sent as it is
+};
+
 class ProductScanReviewScreen : public QWidget {
   Q_OBJECT
  public:
@@ -68,15 +102,17 @@ class ProductScanReviewScreen : public QWidget {
   enum class PickKind { brand, category, unit };
 
   explicit ProductScanReviewScreen(ScannedDocument document, QWidget* parent = nullptr);
+  ~ProductScanReviewScreen() override;
 
   // Pushes the review as a page: completes with true after a successful commit.
   static QCoro::Task<bool> pushPage(QWidget* context, ScannedDocument document);
 
   const ScannedDocument& document() const { return _document; }
-  const ScannedLines& lines() const { return _lines; }
-  QString referenceCode() const { return _referenceCode; }
-  QString notes() const { return _notes; }
-  bool isBusy() const { return _busy; }
+  ScannedLines lines() const { return _review->lineList(); }
+  QString referenceCode() const { return _review->referenceCode(); }
+  QString notes() const { return _review->notes(); }
+  bool isBusy() const { return _review->submitting(); }
+  ProductScanReviewState* review() const { return _review; }
   const QList<ProductUnitOption>& units() const { return _units; }
   const QList<ProductCategoryOption>& categories() const { return _categories; }
   const QList<ProductBrandOption>& brands() const { return _brands; }
@@ -132,11 +168,7 @@ class ProductScanReviewScreen : public QWidget {
   void _placeBottomButton();
 
   ScannedDocument _document;
-  ScannedLines _lines;
-  QString _referenceCode;
-  QString _notes;
-  bool _busy = false;
-  bool _submitting = false;  // a submit runs (details, confirmation, commit)
+  ProductScanReviewState* _review = nullptr;
   QList<ProductUnitOption> _units;
   QList<ProductCategoryOption> _categories;
   QList<ProductBrandOption> _brands;
@@ -153,7 +185,7 @@ class ProductScanReviewScreen : public QWidget {
   QWidget* _addRow = nullptr;
   QLabel* _summary = nullptr;
   QLabel* _noPrice = nullptr;
-  QWidget* _bottomBox = nullptr;
+  std::unique_ptr<ScanSubmitBar> _bottomBar;
   PrimaryButton* _submitButton = nullptr;
 };
 

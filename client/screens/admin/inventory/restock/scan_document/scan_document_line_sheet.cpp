@@ -85,32 +85,32 @@ void styleStrong(QLabel* label) {
 
 }  // namespace
 
+static ScanLineSheetOptions restockLineSheetOptions() {
+  ScanLineSheetOptions options;
+  options.key = QStringLiteral("restock_scan_line");
+  options.priceKey = QStringLiteral("cost");
+  options.priceLabel = QStringLiteral("Unit Cost");
+  options.addingSubtitle = QStringLiteral("The receipt has it and the list does not");
+  options.invalidPrice = QStringLiteral("Enter a valid cost.");
+  options.priceField = &ScannedDocumentItem::costPrice;
+  options.formatNumber = [](double value) { return formatInventoryQty(value); };
+  options.amountGap = 2;  // 16 px from the fields
+  options.removeGap = 8;
+  return options;
+}
+
 ScanDocumentLineSheet::ScanDocumentLineSheet(ScannedDocumentLine line, RestockLineSheetHooks hooks, bool adding,
                                              QWidget* parent)
-    : QWidget(parent), _line(std::move(line)), _hooks(std::move(hooks)), _adding(adding) {
-  setObjectName(QStringLiteral("restock_scan_line_form"));
-  _build();
+    : ScanLineSheet(std::move(line), restockLineSheetOptions(), adding, parent), _hooks(std::move(hooks)) {
+  build();
   rebuild();
 }
 
-QString ScanDocumentLineSheet::titleFor(bool adding) {
-  return adding ? QStringLiteral("Add Item") : QStringLiteral("Edit Item");
-}
-
-QString ScanDocumentLineSheet::subtitle() const {
-  if (_adding) return QStringLiteral("The receipt has it and the list does not");
-  return _hooks.caption ? _hooks.caption(_line) : QString();
-}
+QString ScanDocumentLineSheet::editSubtitle() const { return _hooks.caption ? _hooks.caption(_line) : QString(); }
 
 bool ScanDocumentLineSheet::isMatched() const { return _line && !_line->variantId.isNone(); }
 
 bool ScanDocumentLineSheet::needsName() const { return _adding && !isMatched(); }
-
-double ScanDocumentLineSheet::amount() const {
-  const double quantity = parseScanPrice(_quantity->text()).value_or(0);
-  const double cost = parseScanPrice(_cost->text()).value_or(0);
-  return quantity * cost;
-}
 
 QString ScanDocumentLineSheet::productText() const {
   if (!_line) return QString();
@@ -125,10 +125,7 @@ std::optional<QString> ScanDocumentLineSheet::toggleText() const {
   return std::nullopt;
 }
 
-void ScanDocumentLineSheet::_build() {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(14);
+void ScanDocumentLineSheet::buildBlocks(QVBoxLayout* column) {
   QPointer<ScanDocumentLineSheet> self(this);
 
   // Item: only while the line needs a name (made on first use, from the line's name then).
@@ -204,72 +201,16 @@ void ScanDocumentLineSheet::_build() {
   _unitBox = unitBox;
   unitColumn->addWidget(unitBox);
   column->addWidget(_unitBlock);
-
-  // Quantity and Unit Cost.
-  auto* numbers = new QHBoxLayout();
-  numbers->setSpacing(12);
-  _quantity = new FormInput(QStringLiteral("Quantity"), this);
-  _quantity->setSemanticsIdentifier(QStringLiteral("restock_scan_line_quantity"));
-  _quantity->setRequired(true);
-  _quantity->setKeyboardType(FormKeyboardType::decimal);
-  _quantity->setUnfocusOnTapOutside(true);
-  _quantity->setText(_line ? formatInventoryQty(_line->quantity) : QString());
-  _cost = new FormInput(QStringLiteral("Unit Cost"), this);
-  _cost->setSemanticsIdentifier(QStringLiteral("restock_scan_line_cost"));
-  _cost->setHint(QStringLiteral("0.00"));
-  _cost->setKeyboardType(FormKeyboardType::decimal);
-  _cost->setUnfocusOnTapOutside(true);
-  _cost->setText(_line && _line->costPrice ? formatInventoryQty(*_line->costPrice) : QString());
-  numbers->addWidget(_quantity, 1);
-  numbers->addWidget(_cost, 1);
-  column->addLayout(numbers);
-  _quantity->setOnChanged([self](const QString&) {
-    if (self) self->rebuild();
-  });
-  _cost->setOnChanged([self](const QString&) {
-    if (self) self->rebuild();
-  });
-
-  // Amount.
-  column->addSpacing(2);  // 16 px from the fields
-  auto* amountBox = new QFrame(this);
-  amountBox->setObjectName(QStringLiteral("restock_scan_line_amount_box"));
-  amountBox->setAttribute(Qt::WA_StyledBackground, true);
-  QColor tint = ColorsConfig::dynamicPrimary();
-  tint.setAlphaF(0.08);
-  amountBox->setStyleSheet(QStringLiteral("QFrame#restock_scan_line_amount_box { background: rgba(%1,%2,%3,%4); "
-                                          "border-radius: 10px; }")
-                               .arg(tint.red())
-                               .arg(tint.green())
-                               .arg(tint.blue())
-                               .arg(tint.alphaF()));
-  auto* amountRow = new QHBoxLayout(amountBox);
-  amountRow->setContentsMargins(14, 12, 14, 12);
-  amountRow->addWidget(makeLabel(QStringLiteral("Amount"), LabelStyle(13, QFont::DemiBold).coloured(ColorsConfig::dynamicTextSecondary()),
-                                 amountBox));
-  amountRow->addStretch(1);
-  _amount = makeLabel(QString(), LabelStyle(16, QFont::Bold), amountBox, QStringLiteral("restock_scan_line_amount"));
-  amountRow->addWidget(_amount);
-  auto* tail = new QVBoxLayout();
-  tail->setSpacing(0);
-  tail->addWidget(amountBox);
-  column->addLayout(tail);
-
-  // Remove item: edit mode only, 8 px below the amount.
-  if (!_adding) {
-    tail->addSpacing(8);
-    auto* remove = textButton(QStringLiteral("Remove item"), kDanger, this, QStringLiteral("restock_scan_line_remove"));
-    remove->setIcon(AppIcons::icon(AppIcon::deleteBin, kDanger));
-    connect(remove, &QPushButton::clicked, this, [self] {
-      if (self) self->_removeLine();
-    });
-    _remove = remove;
-    tail->addWidget(remove, 0, Qt::AlignLeft);
-  }
 }
 
-void ScanDocumentLineSheet::rebuild() {
-  if (!_line) return;
+QAbstractButton* ScanDocumentLineSheet::makeRemoveButton(std::function<void()> onPressed) {
+  auto* remove = textButton(QStringLiteral("Remove item"), kDanger, this, QStringLiteral("restock_scan_line_remove"));
+  remove->setIcon(AppIcons::icon(AppIcon::deleteBin, kDanger));
+  connect(remove, &QPushButton::clicked, this, std::move(onPressed));
+  return remove;
+}
+
+void ScanDocumentLineSheet::refreshBlocks() {
   _nameBlock->setVisible(_name && needsName());
 
   const QString product = productText();
@@ -309,85 +250,26 @@ void ScanDocumentLineSheet::rebuild() {
     _unitLabel->setFont(font);
     setLabelColor(_unitLabel, ColorsConfig::dynamicTextPrimary());
   }
-
-  _amount->setText(FormatHelper::currency(amount()));
-
-  // The header's subtitle follows the caption in edit mode.
-  if (!_adding && _sheet) {
-    if (auto* label = _sheet->findChild<LineElidedLabel*>(QStringLiteral("sheet_subtitle"))) label->setText(subtitle());
-  }
-  emit rebuilt();
 }
 
-QCoro::Task<void> ScanDocumentLineSheet::_runHook(std::function<QCoro::Task<void>(ScannedDocumentLine)> hook,
-                                                  bool refillCost) {
-  QPointer<ScanDocumentLineSheet> self(this);
-  if (_busy || !hook) co_return;
-  _busy = true;
-  ScannedDocumentLine line = _line;
-  co_await hook(line);
-  if (!self) co_return;
-  _busy = false;
-  // A pick proposes the line's cost when none is typed.
-  if (refillCost && _cost->text().trimmed().isEmpty() && _line->costPrice) {
-    _cost->setText(formatInventoryQty(*_line->costPrice));
-  }
-  rebuild();
+QCoro::Task<void> ScanDocumentLineSheet::_pick() { return runOnLine(_hooks.pickProduct, true); }
+
+QCoro::Task<void> ScanDocumentLineSheet::_toggleMatch() { return runOnLine(_hooks.toggle, false); }
+
+QCoro::Task<void> ScanDocumentLineSheet::_pickUnit() { return runOnLine(_hooks.pickReceiveUnit, false); }
+
+bool ScanDocumentLineSheet::checkBlocks() {
+  if (!needsName() || !typedName().isEmpty()) return true;
+  Toaster::error(QStringLiteral("Name the item, or match it to a product."));
+  return false;
 }
 
-QCoro::Task<void> ScanDocumentLineSheet::_pick() { return _runHook(_hooks.pickProduct, true); }
+QString ScanDocumentLineSheet::typedName() const { return _name ? _name->text().trimmed() : QString(); }
 
-QCoro::Task<void> ScanDocumentLineSheet::_toggleMatch() { return _runHook(_hooks.toggle, false); }
-
-QCoro::Task<void> ScanDocumentLineSheet::_pickUnit() { return _runHook(_hooks.pickReceiveUnit, false); }
-
-void ScanDocumentLineSheet::_save() {
-  const QString name = _name ? _name->text().trimmed() : QString();
-  if (needsName() && name.isEmpty()) {
-    Toaster::error(QStringLiteral("Name the item, or match it to a product."));
-    return;
-  }
-  const double quantity = parseScanPrice(_quantity->text()).value_or(0);
-  if (!(quantity > 0)) {
-    Toaster::error(QStringLiteral("Quantity must be more than zero."));
-    return;
-  }
-  const QString cost = _cost->text().trimmed();
-  if (!cost.isEmpty()) {
-    const std::optional<double> value = parseScanPrice(cost);
-    if (!value || *value < 0) {
-      Toaster::error(QStringLiteral("Enter a valid cost."));
-      return;
-    }
-  }
-  _close(RestockLineEdit{name, _quantity->text().trimmed(), cost, false});
-}
-
-void ScanDocumentLineSheet::_removeLine() { _close(RestockLineEdit{QString(), QString(), QString(), true}); }
-
-void ScanDocumentLineSheet::_close(const RestockLineEdit& edit) { closeRouteOf(this, std::any(edit)); }
-
-QCoro::Task<std::optional<RestockLineEdit>> ScanDocumentLineSheet::show(QWidget* context, ScannedDocumentLine line,
-                                                                        RestockLineSheetHooks hooks, bool adding) {
-  // Named before the wait: a lambda built inside a co_await expression is destroyed twice by this compiler.
-  std::function<FormSheet*()> builder = [line, hooks, adding]() -> FormSheet* {
-    auto* form = new ScanDocumentLineSheet(line, hooks, adding);
-    FormSheetOptions options;
-    options.title = titleFor(adding);
-    options.subtitle = form->subtitle();
-    options.child = form;
-    options.saveLabel = adding ? QStringLiteral("Add") : QStringLiteral("Save");
-    QPointer<ScanDocumentLineSheet> guard(form);
-    options.onSave = [guard] {
-      if (guard) guard->_save();
-    };
-    auto* sheet = new FormSheet(options);
-    sheet->setObjectName(QStringLiteral("restock_scan_line_sheet"));
-    form->_sheet = sheet;
-    return sheet;
-  };
-  std::optional<RestockLineEdit> edit = co_await FormSheet::show<RestockLineEdit>(context, std::move(builder));
-  co_return edit;
+QCoro::Task<std::optional<ScanLineEdit>> ScanDocumentLineSheet::show(QWidget* context, ScannedDocumentLine line,
+                                                                     RestockLineSheetHooks hooks, bool adding) {
+  return showSheet(context,
+                   [line, hooks, adding]() -> ScanLineSheet* { return new ScanDocumentLineSheet(line, hooks, adding); });
 }
 
 }  // namespace tavoro

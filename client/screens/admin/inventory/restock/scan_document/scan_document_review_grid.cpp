@@ -157,23 +157,9 @@ DesktopEditInPlaceDropdownParams<Unit> unitMenuParams(const QString& title, cons
 }  // namespace
 
 ScanDocumentReviewGrid::ScanDocumentReviewGrid(ScanDocumentReviewState* state, QWidget* parent)
-    : QWidget(parent), _state(state) {
-  setObjectName(QStringLiteral("restock_scan_review_grid"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  _table = new EditableTable();
-  _table->setObjectName(QStringLiteral("restock_scan_review_table"));
-  column->addWidget(_table);
+    : ScanReviewGrid(state, QStringLiteral("restock_scan_review_grid"), QStringLiteral("restock_scan_review_table"), parent),
+      _state(state) {
   refresh();
-}
-
-int ScanDocumentReviewGrid::rowOf(const ScannedDocumentLine& line) const {
-  if (!_state) return -1;
-  const auto& lines = _state->lines();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] == line) return int(i);
-  }
-  return -1;
 }
 
 void ScanDocumentReviewGrid::refresh() {
@@ -181,30 +167,10 @@ void ScanDocumentReviewGrid::refresh() {
   QPointer<ScanDocumentReviewState> state = _state;
   QPointer<ScanDocumentReviewGrid> self{this};
   const bool editable = !_state->submitting();
-  // Changes run after the grid's own step: the table is set again on the next turn, never under
-  // the callback that is running.
-  auto later = [self](std::function<void(ScanDocumentReviewState&)> change) {
-    QTimer::singleShot(0, self, [self, change] {
-      if (self && self->_state && !self->_state->submitting()) change(*self->_state);
-    });
-  };
+  EditableTableConfig<ScannedDocumentLine> config =
+      tableConfig([](const ScannedDocumentLine& line) { return scanDocumentLineKey(line); }, minTableWidth);
 
-  EditableTableConfig<ScannedDocumentLine> config;
-  config.rows = QList<ScannedDocumentLine>(_state->lines().begin(), _state->lines().end());
-  config.rowKey = [](const ScannedDocumentLine& line) { return scanDocumentLineKey(line); };
-  config.onDelete = [later](ScannedDocumentLine line) {
-    later([line](ScanDocumentReviewState& s) { runDetached(s._removeItem(line), QStringLiteral("removing a scanned line")); });
-    return gridDone();
-  };
-  config.onAddRow = [later](QStringList texts) {
-    later([texts](ScanDocumentReviewState& s) { runDetached(s._addItem(texts), QStringLiteral("adding a scanned line")); });
-    return gridDone();
-  };
-  config.editable = editable;
-  config.minTableWidth = minTableWidth;
-  config.resizableColumns = true;
-
-  EditableTableColumn<ScannedDocumentLine> item;
+  GridColumn item;
   item.header = QStringLiteral("Item");
   item.valueOf = [](const ScannedDocumentLine& line) {
     const ItemCellTexts shown = itemCellTexts(*line);
@@ -220,7 +186,7 @@ void ScanDocumentReviewGrid::refresh() {
     QTimer::singleShot(0, self, [self, line, remove] {
       if (!self || !self->_state || self->_state->submitting()) return;
       if (remove) {
-        runDetached(self->_state->_removeItem(line), QStringLiteral("removing a scanned line"));
+        self->_state->_removeItem(line);
       } else {
         self->openItemPopover(line);
       }
@@ -230,24 +196,9 @@ void ScanDocumentReviewGrid::refresh() {
   item.minWidth = 170;
   item.addHint = QStringLiteral("Click to edit");
 
-  EditableTableColumn<ScannedDocumentLine> qty;
-  qty.header = QStringLiteral("Qty");
-  qty.valueOf = [](const ScannedDocumentLine& line) { return formatInventoryQty(line->quantity); };
-  qty.hint = QStringLiteral("0");
-  qty.validator = [](const QString& text) -> std::optional<QString> {
-    const std::optional<double> value = ScanDocumentReviewState::_parseNumber(text);
-    if (!value) return QStringLiteral("Enter a number");
-    if (!(*value > 0)) return QStringLiteral("Must be > 0");
-    return std::nullopt;
-  };
-  qty.onCommit = [later](ScannedDocumentLine line, QString text) {
-    later([line, text](ScanDocumentReviewState& s) { s.setLineQuantityText(line, text); });
-    return gridDone();
-  };
-  qty.flex = 1;
-  qty.minWidth = 70;
+  GridColumn qty = makeQuantityColumn(&formatInventoryQty);
 
-  EditableTableColumn<ScannedDocumentLine> unit;
+  GridColumn unit;
   unit.header = QStringLiteral("Unit");
   unit.valueOf = [state](const ScannedDocumentLine& line) { return unitCellText(state, line); };
   unit.paint = [state](QPainter* painter, const QStyleOptionViewItem& option, const ScannedDocumentLine& line) {
@@ -261,37 +212,13 @@ void ScanDocumentReviewGrid::refresh() {
   unit.addBox = false;
   unit.width = 110;
 
-  EditableTableColumn<ScannedDocumentLine> cost;
-  cost.header = QStringLiteral("Cost");
-  cost.valueOf = [](const ScannedDocumentLine& line) {
-    return line->costPrice ? formatInventoryQty(*line->costPrice) : QString();
-  };
-  cost.hint = QStringLiteral("0.00");
-  cost.validator = [](const QString& text) -> std::optional<QString> {
-    if (text.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<double> value = ScanDocumentReviewState::_parseNumber(text);
-    if (!value || *value < 0) return QStringLiteral("Enter a cost");
-    return std::nullopt;
-  };
-  cost.onCommit = [later](ScannedDocumentLine line, QString text) {
-    later([line, text](ScanDocumentReviewState& s) { s.setLineCostText(line, text); });
-    return gridDone();
-  };
-  cost.flex = 1;
-  cost.minWidth = 80;
+  GridColumn cost = makePriceColumn(QStringLiteral("Cost"), QStringLiteral("Enter a cost"), &formatInventoryQty,
+                            [](ScanReviewController& r, const ScannedDocumentLine& line, const QString& text) {
+                              static_cast<ScanDocumentReviewState&>(r).setLineCostText(line, text);
+                            });
+  GridColumn amount = makeAmountColumn();
 
-  EditableTableColumn<ScannedDocumentLine> amount;
-  amount.header = QStringLiteral("Amount");
-  amount.valueOf = [](const ScannedDocumentLine& line) {
-    return FormatHelper::currency(ScanDocumentReviewState::lineAmount(*line));
-  };
-  amount.editable = false;
-  amount.alignEnd = true;
-  amount.addBox = false;
-  amount.flex = 1;
-  amount.minWidth = 90;
-
-  EditableTableColumn<ScannedDocumentLine> toggle;
+  GridColumn toggle;
   toggle.header = QStringLiteral("New");
   toggle.valueOf = [](const ScannedDocumentLine& line) { return gridMatched(*line) ? QStringLiteral("0") : QStringLiteral("1"); };
   toggle.paint = [](QPainter* painter, const QStyleOptionViewItem& option, const ScannedDocumentLine& line) {

@@ -1,22 +1,19 @@
 #pragma once
-// The desktop items table of the restock review of a scanned document: an `EditableTable` of the
-// review's lines (Item, Qty, Unit, Cost, Amount, New) with its add row. Every cell is painted; the
-// only live widgets are the editing cell's box, the add row's three boxes and, while one is open,
-// the dropdown of the cell whose product or unit popover shows. The grid keeps no data: it reads
-// the review's state and runs its operations.
+// The desktop items table of the restock review of a scanned document, on the review's grid base:
+// Item, Qty, Unit, Cost, Amount, New. Every cell is painted; the only live widgets are the editing
+// cell's box, the add row's three boxes and, while one is open, the dropdown of the cell whose
+// product or unit popover shows.
 #include <QPointer>
-#include <QWidget>
 
-#include "shared/scan_document/scanned_document.h"
+#include "screens/admin/document_scan/scan_review_grid.h"
 
 namespace tavoro {
 
-class EditableTable;
 class ScanDocumentReviewState;
 template <typename T>
 struct DesktopEditInPlaceDropdownParams;
 
-class ScanDocumentReviewGrid : public QWidget {
+class ScanDocumentReviewGrid : public ScanReviewGrid {
   Q_OBJECT
  public:
   enum Column { itemColumn, qtyColumn, unitColumn, costColumn, amountColumn, newColumn };
@@ -24,9 +21,6 @@ class ScanDocumentReviewGrid : public QWidget {
 
   explicit ScanDocumentReviewGrid(ScanDocumentReviewState* state, QWidget* parent = nullptr);
 
-  EditableTable* table() const { return _table; }
-  // The row of a line in the table, or -1.
-  int rowOf(const ScannedDocumentLine& line) const;
   // The dropdown opened over a cell (the product or unit popover), or null.
   QWidget* liveField() const { return _live; }
 
@@ -47,7 +41,6 @@ class ScanDocumentReviewGrid : public QWidget {
   void _closeLive();
 
   QPointer<ScanDocumentReviewState> _state;
-  EditableTable* _table = nullptr;
   QPointer<QWidget> _live;
 };
 

@@ -8,9 +8,10 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_rows.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
 #include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_review_page.h"
 #include "screens/admin/document_scan/scan_review_parts.h"
 #include "shared/helpers/format_helper.h"
-#include "shared/scan_document/scan_document_review_texts.h"
+#include "screens/admin/document_scan/scan_document_review_texts.h"
 #include "widgets/shared/ai_disclaimer.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
@@ -36,7 +37,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <typeindex>
 
 namespace tavoro {
 
@@ -48,13 +48,6 @@ QCoro::Task<QList<InventorySupplierOption>> reviewSupplierSearch(QPointer<ScanDo
   if (!state) co_return QList<InventorySupplierOption>();
   co_return state->_searchSuppliers(query);
 }
-
-QCoro::Task<bool> reviewPageResult(QPointer<OverlayRoute> route) {
-  const std::optional<bool> done = co_await awaitOverlayValue<bool>(route);
-  co_return done.value_or(false);
-}
-
-// The phone "Add an item" row: a line on top, the add icon and the label in the primary colour.
 
 }  // namespace
 
@@ -120,15 +113,13 @@ ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWi
   column->addWidget(_bottomBar);
 
   connect(_state, &ScanDocumentReviewState::changed, this, &ScanDocumentReviewScreen::refresh);
-  connect(_state, &ScanDocumentReviewState::committed, this, [this] { closeRouteOf(this, std::any(true)); });
-  connect(_state, &ScanDocumentReviewState::leaveRequested, this, [this] { closeRouteOf(this); });
+  followScanReview(this, _state);  // the loads start after the first frame, side by side
   _placeSubmit();
   refresh();
 }
 
 QCoro::Task<bool> ScanDocumentReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
-  co_return co_await reviewPageResult(
-      openFullPage(context, new ScanDocumentReviewScreen(std::move(document)), std::type_index(typeid(bool))));
+  co_return co_await pushScanReviewPage(context, new ScanDocumentReviewScreen(std::move(document)));
 }
 
 bool ScanDocumentReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->isDesktop(); }
@@ -140,13 +131,6 @@ PrimaryButton* ScanDocumentReviewScreen::submitControl() const {
 void ScanDocumentReviewScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   _placeSubmit();
-  if (_started) return;
-  _started = true;
-  // The loads start after the first frame, side by side.
-  QPointer<ScanDocumentReviewState> state = _state;
-  QTimer::singleShot(0, this, [state] {
-    if (state) state->start();
-  });
 }
 
 void ScanDocumentReviewScreen::resizeEvent(QResizeEvent* event) {
@@ -283,7 +267,7 @@ QWidget* ScanDocumentReviewScreen::_phoneItems() {
     runDetached(state->_editLine(std::move(line)), QStringLiteral("editing a scanned line"));
   };
   actions.remove = [state](ScannedDocumentLine line) {
-    runDetached(state->_removeItem(std::move(line)), QStringLiteral("removing a scanned line"));
+    state->_removeItem(line);
   };
   actions.add = [state] { runDetached(state->_addItemViaSheet(), QStringLiteral("adding a scanned line")); };
   const ScanPhoneItems items =

@@ -89,7 +89,6 @@ class ScanDocumentReviewScreen : public QWidget {
   void _runSubmit();
 
   ScanDocumentReviewState* _state = nullptr;
-  bool _started = false;
   QString _detailsShown;  // what the details card was last given
 
   EditInPlaceSearchPickerField<InventorySupplierOption>* _supplier = nullptr;

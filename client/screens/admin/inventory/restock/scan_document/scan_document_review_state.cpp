@@ -2,13 +2,14 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "locator.h"
+#include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_line_sheet.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_new_items_screen.h"
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
-#include "screens/admin/document_scan/scan_catalog_picker.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scan_catalog_matching.h"
@@ -51,29 +52,51 @@ OptionalUnitRef baseUnitOf(const Variant& variant) {
 
 }  // namespace
 
+QCoro::Task<QList<Variant>> RestockProductMatcher::searchPage(QPointer<QObject> context, QString query, int page) const {
+  Json body = Json::object();
+  body["keyword"] = query.toStdString();
+  body["page"] = page;
+  body["limit"] = catalogPageSize;
+  body["sort_by"] = "name";
+  body["order_by"] = "ASC";
+  PaginationResponse<Variant> result = co_await InventoryApi::searchProducts(std::move(context), std::move(body));
+  co_return result.data.value_or(QList<Variant>());
+}
+
+QString RestockProductMatcher::pickerLabel(const Variant& item) const {
+  return ScanDocumentReviewState::_variantPickerLabel(item);
+}
+
+void RestockProductMatcher::applyMatch(ScannedDocumentItem& line, const Variant& variant) const {
+  const bool otherVariant = line.variantId.toText() != variant.id.toText();
+  line.variantId = variant.id;
+  line.matchedVariantId = variant.id;
+  line.productName = variant.product ? variant.product->name : std::nullopt;
+  line.variantName = variant.name;
+  line.variantSku = variant.sku;
+  // The caption texts of the match follow the pick.
+  line.matchedProductName = line.productName;
+  line.matchedVariantName = line.variantName;
+  if (otherVariant) {
+    // A receiving unit of the earlier product must not travel with the new one, nor show on it.
+    line.unitId = Id();
+    line.chosenUnitLabel.reset();
+    line.variantUnit.reset();
+  }
+}
+
 ScanDocumentReviewState::ScanDocumentReviewState(ScannedDocument document, QWidget* page)
-    : QObject(page), _document(std::move(document)), _pageWidget(page) {
-  _lines.reserve(_document.items.size());
-  for (const ScannedDocumentItem& item : _document.items) _lines.push_back(std::make_shared<ScannedDocumentItem>(item));
+    : ScanReviewController(std::move(document), page, std::make_unique<RestockProductMatcher>(),
+                           &ScannedDocumentItem::costPrice) {
   _referenceCode = _document.referenceCode.value_or(QString());
   _notes = _defaultNotes();
   if (_document.supplier && _document.supplier->supplierId.isNone()) _newSupplier = _document.supplier;
 }
 
-QWidget* ScanDocumentReviewState::_page() const { return _pageWidget.data(); }
-
-void ScanDocumentReviewState::start() {
-  if (_started) return;
-  _started = true;
+void ScanDocumentReviewState::onStart() {
   runDetached(_loadSuppliers(), QStringLiteral("loading the suppliers of a scanned document"));
   runDetached(_loadPricingSettings(), QStringLiteral("loading the counter settings of a scanned document"));
   runDetached(_primeMatchedUnits(), QStringLiteral("priming the receive units of a scanned document"));
-}
-
-void ScanDocumentReviewState::leave() {
-  if (_gone) return;
-  _gone = true;
-  emit leaveRequested();
 }
 
 std::optional<VariantUnitChoices> ScanDocumentReviewState::cachedVariantUnits(const Id& variantId) const {
@@ -82,29 +105,7 @@ std::optional<VariantUnitChoices> ScanDocumentReviewState::cachedVariantUnits(co
   return *found;
 }
 
-void ScanDocumentReviewState::_touchLine(const ScannedDocumentLine& line) {
-  emit lineChanged(line);
-  emit changed();
-}
-
-void ScanDocumentReviewState::_touchLines() {
-  emit linesChanged();
-  emit changed();
-}
-
 // ---- Product matching -------------------------------------------------------------------------
-
-QCoro::Task<QList<Variant>> ScanDocumentReviewState::_searchCatalog(QString query, int page) {
-  Json body = Json::object();
-  body["keyword"] = query.toStdString();
-  body["page"] = page;
-  body["limit"] = catalogPageSize;
-  body["sort_by"] = "name";
-  body["order_by"] = "ASC";
-  const QPointer<QObject> context(this);
-  PaginationResponse<Variant> result = co_await InventoryApi::searchProducts(context, std::move(body));
-  co_return result.data.value_or(QList<Variant>());
-}
 
 QCoro::Task<QList<Variant>> ScanDocumentReviewState::_searchCatalogFor(ScannedDocumentLine line, QString query) {
   auto run = std::make_shared<ScanCatalogPickerRun>();
@@ -120,35 +121,10 @@ ScanCatalogSearch ScanDocumentReviewState::_catalogSearch() {
   };
 }
 
-QSet<QString> ScanDocumentReviewState::_variantIdsTakenExcept(const ScannedDocumentLine& line) const {
-  return scannedVariantIdsTakenExcept(_lines, line);
-}
-
-ScannedDocumentLine ScanDocumentReviewState::_nextUnmatched(const ScannedDocumentLine& line) const {
-  return nextUnmatchedScannedLine(_lines, line);
-}
-
-void ScanDocumentReviewState::_applyPickedVariant(const ScannedDocumentLine& line, const Variant& variant) {
-  if (!line) return;
-  const bool otherVariant = line->variantId.toText() != variant.id.toText();
-  line->variantId = variant.id;
-  line->matchedVariantId = variant.id;
-  line->productName = variant.product ? variant.product->name : std::nullopt;
-  line->variantName = variant.name;
-  line->variantSku = variant.sku;
-  // The caption texts of the match follow the pick.
-  line->matchedProductName = line->productName;
-  line->matchedVariantName = line->variantName;
-  if (otherVariant) {
-    // A receiving unit of the earlier product must not travel with the new one, nor show on it.
-    line->unitId = Id();
-    line->chosenUnitLabel.reset();
-    line->variantUnit.reset();
-  }
+void ScanDocumentReviewState::afterPick(const ScannedDocumentLine& line, const Variant& variant) {
   const OptionalUnitRef preferred =
       resolvePreferredStockDisplayUnit(baseUnitOf(variant), variant.unitId, variant.variantUnits.value_or(VariantUnits()));
   _applyPreferredUnit(line, preferred);
-  _touchLine(line);
 }
 
 QString ScanDocumentReviewState::_variantPickerLabel(const Variant& variant) {
@@ -159,18 +135,7 @@ std::optional<QString> ScanDocumentReviewState::_variantPickerSubLabel(const Var
   return scannedVariantPickerSubLabel(variant);
 }
 
-std::optional<PickerTrailing> ScanDocumentReviewState::_variantPickerTrailing(const Variant& variant) const {
-  return scanCatalogPickerTrailing(variant, _showWholesalePrice);
-}
-
 QString ScanDocumentReviewState::_pickerSubtitle(const ScannedDocumentLine& line) { return scannedLinePickerSubtitle(line); }
-
-QCoro::Task<void> ScanDocumentReviewState::_pickCatalogVariant(ScannedDocumentLine line, std::optional<bool> walkOn) {
-  QPointer<ScanDocumentReviewState> self(this);
-  if (!line || !_alive(self)) co_return;
-  const bool walk = walkOn.value_or(!isMatched(*line));
-  co_await showScanCatalogPicker<ScanDocumentReviewState>(_page(), self, std::move(line), walk);
-}
 
 QCoro::Task<void> ScanDocumentReviewState::_toggleNew(ScannedDocumentLine line) {
   if (!line || _submitting || _gone) co_return;
@@ -420,22 +385,6 @@ void ScanDocumentReviewState::_pickNewItemUnit(const ScannedDocumentLine& line, 
 
 // ---- Lines ------------------------------------------------------------------------------------
 
-std::optional<double> ScanDocumentReviewState::_parseNumber(const QString& text) { return parseScanPrice(text); }
-
-QCoro::Task<void> ScanDocumentReviewState::_addItem(QStringList texts) {
-  if (_submitting || _gone) co_return;
-  const QString name = texts.value(0).trimmed();
-  if (name.isEmpty()) co_return;
-  const std::optional<double> quantity = _parseNumber(texts.value(1));
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = name;
-  line->quantity = quantity && *quantity > 0 ? *quantity : 1;
-  line->costPrice = _parseNumber(texts.value(3));
-  line->sourceText = name;
-  _lines.push_back(line);
-  _touchLines();
-}
-
 RestockLineSheetHooks ScanDocumentReviewState::_lineSheetHooks() {
   QPointer<ScanDocumentReviewState> self(this);
   RestockLineSheetHooks hooks;
@@ -450,76 +399,10 @@ RestockLineSheetHooks ScanDocumentReviewState::_lineSheetHooks() {
   return hooks;
 }
 
-QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
-  QPointer<ScanDocumentReviewState> self(this);
-  if (_submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = QString();
-  line->quantity = 1;
-  line->sourceText = QString();
-  RestockLineSheetHooks hooks = _lineSheetHooks();
-  const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), true);
-  if (!_alive(self) || !edit || edit->removed) co_return;
-  if (!edit->name.trimmed().isEmpty()) line->name = edit->name.trimmed();
-  line->quantity = _parseNumber(edit->quantity).value_or(1);
-  line->costPrice = _parseNumber(edit->cost);
-  _lines.push_back(line);
-  _touchLines();
-}
-
-QCoro::Task<void> ScanDocumentReviewState::_editLine(ScannedDocumentLine line) {
-  QPointer<ScanDocumentReviewState> self(this);
-  if (!line || _submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  RestockLineSheetHooks hooks = _lineSheetHooks();
-  const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), false);
-  if (!_alive(self)) co_return;
-  if (!edit) {
-    _touchLine(line);  // what the hooks changed shows
-    co_return;
-  }
-  if (edit->removed) {
-    co_await _removeItem(line);
-    co_return;
-  }
-  if (const std::optional<double> quantity = _parseNumber(edit->quantity)) line->quantity = *quantity;
-  line->costPrice = _parseNumber(edit->cost);
-  _touchLine(line);
-}
-
-QCoro::Task<void> ScanDocumentReviewState::_removeItem(ScannedDocumentLine line) {
-  if (!line || _submitting || _gone) co_return;
-  const auto at = std::find(_lines.begin(), _lines.end(), line);
-  if (at == _lines.end()) co_return;
-  _lines.erase(at);
-  _touchLines();
-}
-
-void ScanDocumentReviewState::setLineQuantityText(const ScannedDocumentLine& line, const QString& text) {
-  if (!line || _submitting) return;
-  const std::optional<double> quantity = _parseNumber(text);
-  if (!quantity || *quantity <= 0) return;
-  line->quantity = *quantity;
-  _touchLine(line);
-}
-
 void ScanDocumentReviewState::setLineCostText(const ScannedDocumentLine& line, const QString& text) {
   if (!line || _submitting) return;
   line->costPrice = _parseNumber(text);
   _touchLine(line);
-}
-
-double ScanDocumentReviewState::lineAmount(const ScannedDocumentItem& line) {
-  return line.quantity * line.costPrice.value_or(0);
-}
-
-double ScanDocumentReviewState::_grandTotalValue() const {
-  double total = 0;
-  for (const ScannedDocumentLine& line : _lines) total += lineAmount(*line);
-  return total;
 }
 
 int ScanDocumentReviewState::_uncostedCount() const {
@@ -587,30 +470,12 @@ void ScanDocumentReviewState::selectSupplier(const InventorySupplierOption& opti
 
 void ScanDocumentReviewState::setReferenceCode(const QString& text) {
   _referenceCode = text.trimmed();
-  emit detailsChanged();
-  emit changed();
+  _touchDetails();
 }
 
 void ScanDocumentReviewState::setNotes(const QString& text) {
   _notes = text.trimmed();
-  emit detailsChanged();
-  emit changed();
-}
-
-QCoro::Task<void> ScanDocumentReviewState::_loadPricingSettings() {
-  QPointer<ScanDocumentReviewState> self(this);
-  const QPointer<QObject> context(this);
-  CounterSettings settings;
-  try {
-    settings = co_await StoreBootstrapApi::getCounterSettings(context);
-  } catch (...) {
-    logCaught(QStringLiteral("ScanDocumentReviewState::_loadPricingSettings"));
-    co_return;  // wholesale prices stay hidden
-  }
-  if (!_alive(self)) co_return;
-  _showWholesalePrice = settings.showWholesalePrice;
-  emit pricingChanged();
-  emit changed();
+  _touchDetails();
 }
 
 QString ScanDocumentReviewState::_defaultNotes() const {
@@ -632,27 +497,22 @@ std::optional<QString> ScanDocumentReviewState::confirmationTitle(int newLines,
   return QStringLiteral("Create ") + parts.join(QStringLiteral(" and ")) + QLatin1Char('?');
 }
 
-QCoro::Task<void> ScanDocumentReviewState::_submit() {
+QString ScanDocumentReviewState::noLinesText() const { return QStringLiteral("Keep at least one item to restock."); }
+
+QCoro::Task<bool> ScanDocumentReviewState::prepareCommit() {
   QPointer<ScanDocumentReviewState> self(this);
-  // One submit at a time: a second press while one runs (editor, confirmation, commit) is ignored.
-  if (_submitRunning || _submitting || _gone) co_return;
-  if (_lines.empty()) {
-    Toaster::error(QStringLiteral("Keep at least one item to restock."));
-    co_return;
-  }
   if (!_selectedSupplier && !_newSupplier) {
     Toaster::error(QStringLiteral("Select the supplier this delivery came from."));
-    co_return;
+    co_return false;
   }
   for (const ScannedDocumentLine& line : _lines) {
     if (!isMatched(*line) && line->name.trimmed().isEmpty()) {
       Toaster::error(QStringLiteral("Every new product needs a name."));
-      co_return;
+      co_return false;
     }
   }
   QWidget* page = _page();
-  if (!page) co_return;
-  _submitRunning = true;
+  if (!page) co_return false;
 
   std::vector<ScannedDocumentLine> newLines;
   for (const ScannedDocumentLine& line : _lines) {
@@ -660,56 +520,43 @@ QCoro::Task<void> ScanDocumentReviewState::_submit() {
   }
   if (!newLines.empty()) {
     const std::optional<bool> finished = co_await ScanDocumentNewItemsScreen::pushPage(page, newLines);
-    if (!_alive(self)) co_return;
+    if (!_alive(self)) co_return false;
     _touchLines();  // the editor's changes show
-    if (finished != true) {
-      _submitRunning = false;
-      co_return;
-    }
+    if (finished != true) co_return false;
   }
 
   const bool createSupplier = !_selectedSupplier && _newSupplier;
   const std::optional<QString> supplierName =
       createSupplier ? std::optional<QString>(_newSupplier->name) : std::optional<QString>();
   const std::optional<QString> title = confirmationTitle(int(newLines.size()), supplierName);
-  if (title) {
-    page = _page();
-    if (!page) co_return;
-    const QString titleText = *title;
-    const std::optional<QString> message = kConfirmMessage;
-    const std::optional<bool> confirmed = co_await showWarningDialog(page, titleText, message);
-    if (!_alive(self)) co_return;
-    if (confirmed != true) {
-      _submitRunning = false;
-      co_return;
-    }
-  }
+  if (!title) co_return true;
+  page = _page();
+  if (!page) co_return false;
+  const QString titleText = *title;
+  const std::optional<QString> message = kConfirmMessage;
+  const std::optional<bool> confirmed = co_await showWarningDialog(page, titleText, message);
+  co_return _alive(self) && confirmed == true;
+}
 
-  _submitting = true;
-  emit submittingChanged(true);
-  emit changed();
-  const std::vector<ScannedDocumentLine> lines = _lines;
+QCoro::Task<std::optional<ScanLineEdit>> ScanDocumentReviewState::showLineSheet(QWidget* page, ScannedDocumentLine line,
+                                                                                bool adding) {
+  return ScanDocumentLineSheet::show(page, std::move(line), _lineSheetHooks(), adding);
+}
+
+QCoro::Task<bool> ScanDocumentReviewState::sendCommit() {
   const std::optional<ScannedSupplier> scannedSupplier = _selectedSupplier ? std::nullopt : _newSupplier;
-  const QString notes = _notes;
-  const QString referenceCode = _referenceCode;
   const Id supplierId = _selectedSupplier ? _selectedSupplier->id : Id();
-  const QPointer<QObject> context(this);
-  bool done = false;
-  try {
-    done = co_await ScanDocumentApi::commit(context, lines, scannedSupplier, notes, referenceCode, supplierId);
-  } catch (...) {
-    logCaught(QStringLiteral("ScanDocumentReviewState::_submit"));
-    done = false;  // the REST client has shown the server's message
+  co_return co_await ScanDocumentApi::commit(QPointer<QObject>(this), _lines, scannedSupplier, _notes, _referenceCode,
+                                             supplierId);
+}
+
+QCoro::Task<void> ScanDocumentReviewState::afterUnknownOutcome() {
+  // The inventory list under the review is read again before "Submit Restock" is offered again, so
+  // that a restock the server did record shows there.
+  Locator& locator = Locator::instance();
+  if (locator.isRegistered<InventoryController>()) {
+    if (InventoryController* list = locator.find<InventoryController>()) co_await list->_resetAndLoad();
   }
-  if (!_alive(self)) co_return;
-  if (done) {
-    emit committed();  // the page closes with true; submitting stays set
-    co_return;
-  }
-  _submitting = false;
-  _submitRunning = false;
-  emit submittingChanged(false);
-  emit changed();
 }
 
 }  // namespace tavoro

@@ -1,4 +1,4 @@
-#include "shared/scan_document/scan_capture_rules.h"
+#include "screens/admin/document_scan/scan_capture_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shared/scan_document/scan_document_review_texts.h"
+#include "screens/admin/document_scan/scan_document_review_texts.h"
 
 namespace tavoro {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Texts of the restock review of a scanned document that depend only on counts and amounts.
+// Texts of a scanned document's review that depend only on counts: the line count (the restock
+// adds its new lines, the sale has none) and the restock's lines without a cost.
 #include <QString>
 
 #include <optional>
