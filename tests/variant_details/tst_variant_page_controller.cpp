@@ -10,16 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "auth_test_env.h"
-#include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
-#include "screens/admin/products/variant_details/variant_details_controller.h"
-#include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/variant_page/variant_page_controller.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
-#include "support/fake_rest_server.h"
 #include "test_registry.h"
-#include "widgets/shared/toaster.h"
+#include "variant_page_fixture.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -51,11 +45,7 @@ struct VpcRoute {
 VpcRoute vpcProducts() {
   VpcRoute r;
   r.variantPath = "/admin/5/products/9/variants/12";
-  r.open = [](QWidget* page) {
-    auto* c = new VariantDetailsController(QStringLiteral("9"), QStringLiteral("12"), page);
-    c->init(page);
-    return c;
-  };
+  r.open = [](QWidget* page) -> VariantPageController* { return openProductVariant(page); };
   r.loadUnits = [](VariantPageController* c) { return static_cast<VariantDetailsController*>(c)->loadUnitConversions(true); };
   r.statusPath = r.variantPath + "/status";
   r.setAs = QStringLiteral("Variant set as ");
@@ -70,11 +60,7 @@ VpcRoute vpcProducts() {
 VpcRoute vpcInventory() {
   VpcRoute r;
   r.variantPath = "/admin/5/inventory/products/41";
-  r.open = [](QWidget* page) {
-    auto* c = new ProductVariantDetailsController(Id::ofInteger(41), page);
-    c->init(page);
-    return c;
-  };
+  r.open = [](QWidget* page) -> VariantPageController* { return openInventoryVariant(page); };
   r.loadUnits = [](VariantPageController* c) {
     return static_cast<ProductVariantDetailsController*>(c)->loadUnitConversions();
   };
@@ -87,23 +73,13 @@ VpcRoute vpcSupplies() {
   using Supply = supplies::ProductVariantDetailsController;
   VpcRoute r;
   r.variantPath = "/admin/5/supplies/products/12";
-  r.open = [](QWidget* page) {
-    auto* c = new Supply(QStringLiteral("12"), page);
-    c->init(page);
-    return c;
-  };
+  r.open = [](QWidget* page) -> VariantPageController* { return openSupplyVariant(page); };
   r.loadUnits = [](VariantPageController* c) { return static_cast<Supply*>(c)->loadUnitConversions(); };
   r.statusPath = r.variantPath;
   r.setAs = QStringLiteral("Supply set as ");
   r.statusFailed = QStringLiteral("Failed to update status");
   r.keepsDefault = true;
   return r;
-}
-
-Json vpcPage(Json rows) {
-  const int count = int(rows.size());
-  return Json{{"data", Json{{"data", std::move(rows)}, {"total", count}, {"page", 1}, {"last_page", 1},
-                            {"limit", 100}, {"has_next_page", false}, {"has_previous_page", false}}}};
 }
 
 QStringList vpcDefaults(const QList<VariantUnit>& units) {
@@ -120,13 +96,11 @@ Q_DECLARE_METATYPE(VpcRoute)
 class TstVariantPageController : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _auth;
-  std::unique_ptr<QWidget> _page;
+  VariantPageFixture _fx;
 
   QStringList _writes() const {
     QStringList sent;
-    for (const RecordedRequest& r : _server->requests())
+    for (const RecordedRequest& r : _fx.server->requests())
       if (r.method == "PATCH") sent << QString::fromLatin1(r.path) + QLatin1Char(' ') + QString::fromUtf8(r.body);
     return sent;
   }
@@ -140,31 +114,18 @@ class TstVariantPageController : public QObject {
   }
 
   VariantPageController* _open(const VpcRoute& route) {
-    _server->on("GET", route.variantPath).reply(200, Json{{"data", Json{{"variant", Json{{"id", 12}, {"name", "Rye"}}}}}});
-    VariantPageController* c = route.open(_page.get());
-    if (!QTest::qWaitFor([&] { return _server->hits("GET", route.variantPath) >= 1; }, 5000)) return nullptr;
+    _fx.server->on("GET", route.variantPath).reply(200, Json{{"data", Json{{"variant", Json{{"id", 12}, {"name", "Rye"}}}}}});
+    VariantPageController* c = route.open(_fx.page.get());
+    if (!QTest::qWaitFor([&] { return _fx.server->hits("GET", route.variantPath) >= 1; }, 5000)) return nullptr;
     QTest::qWait(50);
-    _server->clearRequests();
+    _fx.server->clearRequests();
     Toaster::clearHistory();
     return c;
   }
 
  private slots:
-  void init() {
-    _server = std::make_unique<FakeRestServer>();
-    if (!useApiBase(_server->apiUrl())) qFatal("API base not taken");
-    _auth = std::make_unique<AuthTestEnv>();
-    _auth->auth().login(QStringLiteral("t"), false, {}, {}, userWith(QStringLiteral("admin")));
-    _auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
-    Toaster::receiveUserMessages();
-    Toaster::clearHistory();
-    _page = std::make_unique<QWidget>();
-  }
-  void cleanup() {
-    _page.reset();
-    _auth.reset();
-    _server.reset();
-  }
+  void init() { _fx.start(); }
+  void cleanup() { _fx.stop(); }
 
   void statusChange_data() { _routes(); }
   void defaultUnit_data() { _routes(); }
@@ -176,14 +137,14 @@ class TstVariantPageController : public QObject {
   // message. Once closed nothing is read.
   void variantRead() {
     QFETCH(VpcRoute, route);
-    for (const QByteArray& path : route.extraReads) _server->on("POST", path).reply(200, vpcPage(Json::array()));
-    _server->on("GET", "/admin/5/counter/settings").reply(200, Json{{"data", Json::object()}});
+    for (const QByteArray& path : route.extraReads) _fx.server->on("POST", path).reply(200, variantRowsPage(Json::array()));
+    _fx.server->on("GET", "/admin/5/counter/settings").reply(200, Json{{"data", Json::object()}});
     VariantPageController* c = _open(route);
     QVERIFY(c);
     QTRY_VERIFY(c->variant() && !c->errorMessage() && !c->isLoading());
     QVERIFY(c->loadedTabs().contains(VariantPageTab::details));
 
-    _server->on("GET", route.variantPath)
+    _fx.server->on("GET", route.variantPath)
         .reply(route.missingStatus, route.missingStatus == 200 ? Json{{"data", Json::object()}} : Json{{"message", "Gone"}});
     QVERIFY(awaitTask(c->refresh()).finished);
     QCOMPARE(c->errorMessage(), std::optional<QString>(VariantPageController::kVariantNotFound));
@@ -194,24 +155,24 @@ class TstVariantPageController : public QObject {
       const Json row{{"id", id}};
       return Json{{"data", route.wrapsVariant ? Json{{"variant", row}} : row}};
     };
-    _server->on("GET", route.variantPath).reply(200, variant(14));
+    _fx.server->on("GET", route.variantPath).reply(200, variant(14));
     QVERIFY(awaitTask(c->refresh()).finished);
-    _server->on("GET", route.variantPath).reply(500, Json{{"message", "Down"}});
+    _fx.server->on("GET", route.variantPath).reply(500, Json{{"message", "Down"}});
     QVERIFY(awaitTask(c->refresh()).finished);
     QCOMPARE(c->errorMessage(), std::optional<QString>(VariantPageController::kLoadFailed));
     QCOMPARE(c->variant() ? c->variant()->id.toText() : QString(), QStringLiteral("14"));
     QVERIFY(!c->loadedTabs().contains(VariantPageTab::details));
     QVERIFY(!c->isLoading());
 
-    _server->on("GET", route.variantPath).reply(200, variant(15));
+    _fx.server->on("GET", route.variantPath).reply(200, variant(15));
     QVERIFY(awaitTask(c->readVariant()).finished);
     QVERIFY(!c->errorMessage());
     QCOMPARE(c->variant()->id.toText(), QStringLiteral("15"));
 
     c->onClose();
-    _server->clearRequests();
+    _fx.server->clearRequests();
     QVERIFY(awaitTask(c->refresh()).finished);
-    QCOMPARE(_server->hits("GET", route.variantPath), 0);
+    QCOMPARE(_fx.server->hits("GET", route.variantPath), 0);
   }
 
   // The label goes out as {"status": label} on the route's path, the variant is read again and
@@ -221,7 +182,7 @@ class TstVariantPageController : public QObject {
     QFETCH(VpcRoute, route);
     VariantPageController* c = _open(route);
     QVERIFY(c);
-    QPointer<QWidget> context(_page.get());
+    QPointer<QWidget> context(_fx.page.get());
     const ProductStatus archived = ProductStatus::fromLabel(QStringLiteral("Archived"));
     if (route.statusPath.isEmpty()) {
       QVERIFY(awaitTask(c->updateVariantStatus(context, archived)).finished);
@@ -230,7 +191,7 @@ class TstVariantPageController : public QObject {
       QVERIFY(!c->isUpdatingStatus());
       return;
     }
-    _server->on("PATCH", route.statusPath).reply(200, Json{{"data", Json{{"variant", Json{{"id", 12}}}}}})
+    _fx.server->on("PATCH", route.statusPath).reply(200, Json{{"data", Json{{"variant", Json{{"id", 12}}}}}})
         .delay(std::chrono::milliseconds(100));
     QCoro::Task<void> changing = c->updateVariantStatus(context, archived);
     QVERIFY(c->isUpdatingStatus());
@@ -238,20 +199,20 @@ class TstVariantPageController : public QObject {
     QVERIFY(awaitTask(c->updateVariantStatus(context, ProductStatus::fromLabel(QStringLiteral("Draft")))).finished);
     QVERIFY(awaitTask(std::move(changing)).finished);
     QCOMPARE(_writes(), QStringList{QString::fromLatin1(route.statusPath) + QStringLiteral(R"( {"status":"Archived"})")});
-    QCOMPARE(_server->hits("GET", route.variantPath), 1);
+    QCOMPARE(_fx.server->hits("GET", route.variantPath), 1);
     QCOMPARE(_lastToast(), route.setAs + QStringLiteral("Archived"));
     QVERIFY(!c->isUpdatingStatus());
 
-    _server->on("PATCH", route.statusPath).reply(500, Json{{"message", "Down"}});
+    _fx.server->on("PATCH", route.statusPath).reply(500, Json{{"message", "Down"}});
     QVERIFY(awaitTask(c->updateVariantStatus(context, archived)).finished);
     QCOMPARE(_lastToast(), route.statusFailed);
-    QCOMPARE(_server->hits("GET", route.variantPath), 1);
+    QCOMPARE(_fx.server->hits("GET", route.variantPath), 1);
     QVERIFY(!c->isUpdatingStatus());
 
     // Closed: nothing goes out.
     c->onClose();
     QVERIFY(awaitTask(c->updateVariantStatus(context, archived)).finished);
-    QCOMPARE(_server->hits("PATCH", route.statusPath), 2);
+    QCOMPARE(_fx.server->hits("PATCH", route.statusPath), 2);
   }
 
   // A confirmed default moves the flag to that unit and toasts "Default unit updated"; a refusal
@@ -259,15 +220,15 @@ class TstVariantPageController : public QObject {
   // and toasts nothing.
   void defaultUnit() {
     QFETCH(VpcRoute, route);
-    _server->on("POST", route.variantPath + "/units/search")
-        .reply(200, vpcPage(Json::array({Json{{"id", 70}, {"unit_conversion_id", 7}, {"is_default", true}},
+    _fx.server->on("POST", route.variantPath + "/units/search")
+        .reply(200, variantRowsPage(Json::array({Json{{"id", 70}, {"unit_conversion_id", 7}, {"is_default", true}},
                                          Json{{"id", 71}, {"unit_conversion_id", 8}, {"is_default", false}}})));
     VariantPageController* c = _open(route);
     QVERIFY(c);
     QVERIFY(awaitTask(route.loadUnits(c)).finished);
     QCOMPARE(c->variantUnits().size(), 2);
     const QByteArray path = route.variantPath + "/units/71/default";
-    _server->on("PATCH", path).reply(200, Json{{"data", Json{{"unit", Json{{"id", 71}, {"is_default", true}}}}}});
+    _fx.server->on("PATCH", path).reply(200, Json{{"data", Json{{"unit", Json{{"id", 71}, {"is_default", true}}}}}});
     const auto made = awaitTask(c->setDefaultUnitConversion(Id::ofInteger(71)));
     QCOMPARE(made.value, std::optional<bool>(route.keepsDefault));
     if (!route.keepsDefault) {
@@ -279,7 +240,7 @@ class TstVariantPageController : public QObject {
     QCOMPARE(vpcDefaults(c->variantUnits()), QStringList{"71"});
     QCOMPARE(_lastToast(), QStringLiteral("Default unit updated"));
 
-    _server->on("PATCH", route.variantPath + "/units/70/default").reply(500, Json{{"message", "Down"}});
+    _fx.server->on("PATCH", route.variantPath + "/units/70/default").reply(500, Json{{"message", "Down"}});
     QVERIFY(!awaitTask(c->setDefaultUnitConversion(Id::ofInteger(70))).value.value_or(true));
     QCOMPARE(vpcDefaults(c->variantUnits()), QStringList{"71"});
     QCOMPARE(_lastToast(), QStringLiteral("Failed to set default unit"));

@@ -12,15 +12,9 @@
 #include <memory>
 
 #include "app/helpers/file_picker.h"
-#include "auth_test_env.h"
-#include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
-#include "screens/admin/products/variant_details/variant_details_controller.h"
-#include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
-#include "support/fake_rest_server.h"
 #include "test_registry.h"
-#include "widgets/shared/toaster.h"
+#include "variant_page_fixture.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -81,11 +75,7 @@ VulRoute vulRoute(QByteArray imagesPath, QByteArray path, std::function<C*(QWidg
 VulRoute vulProducts() {
   return vulRoute<VariantDetailsController>(
       "/admin/5/products/9/images", "/admin/5/products/9/variants/12",
-      [](QWidget* page) {
-        auto* c = new VariantDetailsController(QStringLiteral("9"), QStringLiteral("12"), page);
-        c->init(page);
-        return c;
-      },
+      openProductVariant,
       [](VariantDetailsController* c) { return c->loadUnitConversions(true); },
       [](VariantDetailsController* c) { return c->unitsError(); });
 }
@@ -93,11 +83,7 @@ VulRoute vulProducts() {
 VulRoute vulInventory() {
   return vulRoute<ProductVariantDetailsController>(
       "/admin/5/inventory/products/41/images", "/admin/5/inventory/products/41",
-      [](QWidget* page) {
-        auto* c = new ProductVariantDetailsController(Id::ofInteger(41), page);
-        c->init(page);
-        return c;
-      },
+      openInventoryVariant,
       [](ProductVariantDetailsController* c) { return c->loadUnitConversions(); },
       [](ProductVariantDetailsController* c) { return c->unitsError(); });
 }
@@ -106,18 +92,8 @@ VulRoute vulSupplies() {
   using Supply = supplies::ProductVariantDetailsController;
   return vulRoute<Supply>(
       "/admin/5/supplies/products/12/images", "/admin/5/supplies/products/12",
-      [](QWidget* page) {
-        auto* c = new Supply(QStringLiteral("12"), page);
-        c->init(page);
-        return c;
-      },
+      openSupplyVariant,
       [](Supply* c) { return c->loadUnitConversions(); }, [](Supply* c) { return c->unitsError(); });
-}
-
-Json vulPage(Json rows) {
-  const int count = int(rows.size());
-  return Json{{"data", Json{{"data", std::move(rows)}, {"total", count}, {"page", 1}, {"last_page", 1},
-                            {"limit", 100}, {"has_next_page", false}, {"has_previous_page", false}}}};
 }
 
 QStringList vulIds(const QList<VariantUnit>& units) {
@@ -133,14 +109,12 @@ Q_DECLARE_METATYPE(VulRoute)
 class TstVariantPageParts : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _auth;
-  std::unique_ptr<QWidget> _page;
+  VariantPageFixture _fx;
 
   QByteArray _unitsPath(const VulRoute& r) const { return r.variantPath + "/units"; }
   QString _lastBody(const QByteArray& method, const QByteArray& path) const {
     QString body;
-    for (const RecordedRequest& r : _server->requests())
+    for (const RecordedRequest& r : _fx.server->requests())
       if (r.method == method && r.path == path) body = QString::fromStdString(r.json().dump());
     return body;
   }
@@ -154,21 +128,8 @@ class TstVariantPageParts : public QObject {
   }
 
  private slots:
-  void init() {
-    _server = std::make_unique<FakeRestServer>();
-    if (!useApiBase(_server->apiUrl())) qFatal("API base not taken");
-    _auth = std::make_unique<AuthTestEnv>();
-    _auth->auth().login(QStringLiteral("t"), false, {}, {}, userWith(QStringLiteral("admin")));
-    _auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
-    Toaster::receiveUserMessages();
-    Toaster::clearHistory();
-    _page = std::make_unique<QWidget>();
-  }
-  void cleanup() {
-    _page.reset();
-    _auth.reset();
-    _server.reset();
-  }
+  void init() { _fx.start(); }
+  void cleanup() { _fx.stop(); }
 
   void units_data() { _routes(); }
   void picture_data() { _routes(); }
@@ -178,22 +139,22 @@ class TstVariantPageParts : public QObject {
   void units() {
     QFETCH(VulRoute, route);
     const QByteArray search = _unitsPath(route) + "/search";
-    _server->on("POST", search)
-        .reply(200, vulPage(Json::array({Json{{"id", 70}, {"unit_conversion_id", 7}},
+    _fx.server->on("POST", search)
+        .reply(200, variantRowsPage(Json::array({Json{{"id", 70}, {"unit_conversion_id", 7}},
                                          Json{{"id", 71}, {"unit_conversion_id", 8}}})));
-    QObject* c = route.open(_page.get());
+    QObject* c = route.open(_fx.page.get());
     QVERIFY(awaitTask(route.load(c)).finished);
     QCOMPARE(vulIds(route.units(c)), (QStringList{"70", "71"}));
     QCOMPARE(_lastBody("POST", search),
              QStringLiteral(R"({"keyword":"","page":1,"limit":100,"sort_by":"id","order_by":"ASC","filters":{}})"));
 
-    _server->on("POST", search).reply(500, Json{{"message", "Down"}});
+    _fx.server->on("POST", search).reply(500, Json{{"message", "Down"}});
     QVERIFY(awaitTask(route.load(c)).finished);
     QCOMPARE(route.error(c).value_or(QString()), QStringLiteral("Failed to load unit conversions"));
     QCOMPARE(route.units(c).size(), 2);
 
     // Attach: while one runs, a second attach and a detach send nothing; the new row comes first.
-    _server->on("POST", _unitsPath(route))
+    _fx.server->on("POST", _unitsPath(route))
         .reply(201, Json{{"data", Json{{"unit", Json{{"id", 90}, {"unit_conversion_id", 9}}}}}})
         .delay(std::chrono::milliseconds(100));
     QCoro::Task<bool> adding = route.add(c, Id::ofInteger(9));
@@ -201,13 +162,13 @@ class TstVariantPageParts : public QObject {
     QVERIFY(!awaitTask(route.add(c, Id::ofInteger(10))).value.value_or(true));
     QVERIFY(!awaitTask(route.remove(c, Id::ofInteger(70))).value.value_or(true));
     QVERIFY(awaitTask(std::move(adding)).value.value_or(false));
-    QCOMPARE(_server->hits("POST", _unitsPath(route)), 1);
-    QCOMPARE(_server->hits("DELETE", _unitsPath(route) + "/70"), 0);
+    QCOMPARE(_fx.server->hits("POST", _unitsPath(route)), 1);
+    QCOMPARE(_fx.server->hits("DELETE", _unitsPath(route) + "/70"), 0);
     QCOMPARE(_lastBody("POST", _unitsPath(route)), QStringLiteral(R"({"unit_conversion_id":9})"));
     QCOMPARE(vulIds(route.units(c)), (QStringList{"90", "70", "71"}));
     QVERIFY(!route.updating(c));
 
-    _server->on("DELETE", _unitsPath(route) + "/70").reply(200, Json{{"message", "Deleted"}, {"data", Json::object()}});
+    _fx.server->on("DELETE", _unitsPath(route) + "/70").reply(200, Json{{"message", "Deleted"}, {"data", Json::object()}});
     QVERIFY(awaitTask(route.remove(c, Id::ofInteger(70))).value.value_or(false));
     QCOMPARE(vulIds(route.units(c)), (QStringList{"90", "71"}));
 
@@ -216,15 +177,15 @@ class TstVariantPageParts : public QObject {
     route.close(c);
     QVERIFY(!awaitTask(std::move(late)).value.value_or(true));
     QCOMPARE(vulIds(route.units(c)), (QStringList{"90", "71"}));
-    QCOMPARE(_server->hits("POST", _unitsPath(route)), 2);
+    QCOMPARE(_fx.server->hits("POST", _unitsPath(route)), 2);
   }
 
   // A second pick while an upload runs sends nothing; a sent picture is followed by one read of the
   // variant and "Variant image updated"; a refused one by "Failed to upload image" and no read.
   void picture() {
     QFETCH(VulRoute, route);
-    QObject* c = route.open(_page.get());
-    QTRY_VERIFY_WITH_TIMEOUT(_server->hits("GET", route.variantPath) >= 1, 5000);
+    QObject* c = route.open(_fx.page.get());
+    QTRY_VERIFY_WITH_TIMEOUT(_fx.server->hits("GET", route.variantPath) >= 1, 5000);
     QTest::qWait(50);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("red.png"));
@@ -234,25 +195,25 @@ class TstVariantPageParts : public QObject {
     VulFilePicker picker;
     picker.path = path;
     FilePicker::setCurrent(&picker);
-    QPointer<QWidget> context(_page.get());
+    QPointer<QWidget> context(_fx.page.get());
 
-    _server->on("POST", route.imagesPath)
+    _fx.server->on("POST", route.imagesPath)
         .reply(200, Json{{"data", Json{{"image", Json{{"id", 5}, {"url", "/u/red.png"}}}}}})
         .delay(std::chrono::milliseconds(100));
-    const int reads = _server->hits("GET", route.variantPath);
+    const int reads = _fx.server->hits("GET", route.variantPath);
     QCoro::Task<void> uploading = route.pickPicture(c, context);
     QTRY_VERIFY_WITH_TIMEOUT(route.uploadingPicture(c), 5000);
     QVERIFY(awaitTask(route.pickPicture(c, context)).finished);
     QVERIFY(awaitTask(std::move(uploading)).finished);
-    QCOMPARE(_server->hits("POST", route.imagesPath), 1);
-    QCOMPARE(_server->hits("GET", route.variantPath), reads + 1);
+    QCOMPARE(_fx.server->hits("POST", route.imagesPath), 1);
+    QCOMPARE(_fx.server->hits("GET", route.variantPath), reads + 1);
     QCOMPARE(Toaster::history().last().message, QStringLiteral("Variant image updated"));
     QVERIFY(!route.uploadingPicture(c));
 
-    _server->on("POST", route.imagesPath).reply(500, Json{{"message", "Too big"}});
+    _fx.server->on("POST", route.imagesPath).reply(500, Json{{"message", "Too big"}});
     QVERIFY(awaitTask(route.pickPicture(c, context)).finished);
     QCOMPARE(Toaster::history().last().message, QStringLiteral("Failed to upload image"));
-    QCOMPARE(_server->hits("GET", route.variantPath), reads + 1);
+    QCOMPARE(_fx.server->hits("GET", route.variantPath), reads + 1);
     QVERIFY(!route.uploadingPicture(c));
     FilePicker::setCurrent(nullptr);
   }
