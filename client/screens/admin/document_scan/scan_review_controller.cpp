@@ -16,6 +16,16 @@
 
 namespace tavoro {
 
+void ScanLineMatcher::matchLine(ScannedDocumentItem& line, const Variant& item) {
+  line.variantId = item.id;
+  line.matchedVariantId = item.id;
+  line.productName = item.product ? item.product->name : std::nullopt;
+  line.variantName = item.name;
+  line.variantSku = item.sku;
+  line.matchedProductName = line.productName;
+  line.matchedVariantName = line.variantName;
+}
+
 namespace {
 
 // The product picker of one line: "Select Product", the line's "Matching “…”" subtitle, the items

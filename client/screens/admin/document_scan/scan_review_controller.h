@@ -49,6 +49,11 @@ class ScanLineMatcher {
   virtual QString pickerLabel(const Variant& item) const = 0;
   // Writes a picked item's match into a line (ids, names, and what the use takes from it).
   virtual void applyMatch(ScannedDocumentItem& line, const Variant& item) const = 0;
+
+ protected:
+  // What every match writes: the variant's ids, its product's and its own name and its SKU, and
+  // the match's caption texts after them.
+  static void matchLine(ScannedDocumentItem& line, const Variant& item);
 };
 
 class ScanReviewController : public QObject {

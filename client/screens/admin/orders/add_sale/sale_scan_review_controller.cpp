@@ -68,13 +68,7 @@ QString SaleProductMatcher::pickerLabel(const Variant& item) const {
 }
 
 void SaleProductMatcher::applyMatch(ScannedDocumentItem& line, const Variant& variant) const {
-  line.variantId = variant.id;
-  line.matchedVariantId = variant.id;
-  line.productName = variant.product ? variant.product->name : std::nullopt;
-  line.matchedProductName = line.productName;
-  line.variantName = variant.name;
-  line.matchedVariantName = variant.name;
-  line.variantSku = variant.sku;
+  matchLine(line, variant);
   const QString unit = variant.baseUnit ? saleTrimmed(variant.baseUnit->abbreviation) : QString();
   line.variantUnit = unit.isEmpty() ? std::nullopt : std::optional<QString>(unit);
   // A price the line has (read, typed or taken before) stays; the wholesale price is never taken.

@@ -69,14 +69,7 @@ QString RestockProductMatcher::pickerLabel(const Variant& item) const {
 
 void RestockProductMatcher::applyMatch(ScannedDocumentItem& line, const Variant& variant) const {
   const bool otherVariant = line.variantId.toText() != variant.id.toText();
-  line.variantId = variant.id;
-  line.matchedVariantId = variant.id;
-  line.productName = variant.product ? variant.product->name : std::nullopt;
-  line.variantName = variant.name;
-  line.variantSku = variant.sku;
-  // The caption texts of the match follow the pick.
-  line.matchedProductName = line.productName;
-  line.matchedVariantName = line.variantName;
+  matchLine(line, variant);
   if (otherVariant) {
     // A receiving unit of the earlier product must not travel with the new one, nor show on it.
     line.unitId = Id();
