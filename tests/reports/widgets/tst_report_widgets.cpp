@@ -479,6 +479,9 @@ class TstReportWidgets : public QObject {
     QCOMPARE(overview->items().size(), size_t(4));
     // No shadow is left in the sample (the shimmer repaints it every frame).
     for (auto* card : skeleton->findChildren<ReportsSectionCard*>()) QVERIFY(!card->hasShadow());
+    // Nothing in the placeholder takes the focus: a keyboard or screen reader user never lands on it.
+    for (auto* widget : skeleton->findChildren<QWidget*>())
+      QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->metaObject()->className()));
   }
 
   void tabSkeletonPhoneGrid() {

@@ -479,6 +479,8 @@ ReportsTabSkeleton::ReportsTabSkeleton(ReportsSkeletonLayout layout, QWidget* pa
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A placeholder is nothing to act on: the keyboard and a screen reader skip it while the tab loads.
+  area->setFocusPolicy(Qt::NoFocus);
   kit::setSeeThroughContent(area, placeholder);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
