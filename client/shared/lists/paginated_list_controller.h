@@ -112,6 +112,10 @@ class PaginatedListControllerBase : public QObject {
   // `goToPage` with its exception (also when a newer request overtook it) and sets no
   // `errorMessage`.
   bool _passesFailuresOn = false;
+  // Set by a list whose `fetchPage` may read on past the page it was asked for (rows filtered on
+  // the device, a page left short): the page number of a `load`'s answer becomes the list's page, so the
+  // next page asked follows the last one read.
+  bool _takesAnswerPage = false;
 };
 
 template <typename T>
@@ -174,6 +178,7 @@ class PaginatedListController : public PaginatedListControllerBase {
     }
     if (answer) {
       QList<T> received = answer->data.value_or(QList<T>{});
+      if (_takesAnswerPage && answer->page >= 1) _page = answer->page;
       _lastPage = answer->lastPage;
       _total = answer->total;
       if (answer->limit >= 1) _limit = answer->limit;

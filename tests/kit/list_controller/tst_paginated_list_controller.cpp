@@ -22,6 +22,7 @@ namespace {
 class RowsController : public PaginatedListController<Row> {
  public:
   QString path = QStringLiteral("/rows/search");
+  void takeAnswerPage(bool takes) { _takesAnswerPage = takes; }
 
   QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters, QString keyword,
                               qint64 limit, qint64 page) override {
@@ -244,6 +245,22 @@ class TstPaginatedListController : public QObject {
     QCOMPARE(int(_server->requests().size()), sent);
     QCOMPARE(names(c), QStringList({"z"}));
     QVERIFY(!c.isLoading() && !c.errorMessage());
+  }
+
+  // A list whose fetch reads on past the page asked continues after the last page read; any
+  // other list keeps the page it asked for, whatever the answer says.
+  void answerPageTakenOnlyWhenAsked() {
+    for (const bool takes : {true, false}) {
+      RowsController c;
+      c.takeAnswerPage(takes);
+      _server->on("POST", "/rows/search").reply(200, pageOf({"a"}, 3, 5, 5, 1));
+      QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+      QCOMPARE(c.page(), takes ? 3 : 1);
+      _server->on("POST", "/rows/search").reply(200, pageOf({"b"}, 4, 5, 5, 1));
+      QVERIFY(awaitTask(c.loadMore(nullptr)).finished);
+      QCOMPARE(lastBody()["page"], takes ? 4 : 2);
+      QCOMPARE(names(c), QStringList({"a", "b"}));
+    }
   }
 
   void unreadablePageIsAnErrorNotAnEmptyList() {
