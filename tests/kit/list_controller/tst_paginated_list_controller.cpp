@@ -61,6 +61,16 @@ class SortedRowsController : public RowsController {
   }
 };
 
+// Loads over the context it holds and sends the search text as typed elsewhere, trimmed.
+class HeldRowsController : public RowsController {
+ public:
+  QString typed;
+  HeldRowsController() {
+    _holdsContext = true;
+    _keywordSource = [this] { return typed.trimmed(); };
+  }
+};
+
 Json pageOf(std::initializer_list<const char*> names, int page, int lastPage, int total, int limit = 20) {
   Json data = Json::array();
   int id = page * 100;
@@ -261,6 +271,38 @@ class TstPaginatedListController : public QObject {
       QCOMPARE(lastBody()["page"], takes ? 4 : 2);
       QCOMPARE(names(c), QStringList({"a", "b"}));
     }
+  }
+
+  // Nothing goes out before the list has its context or after it went; every load sends the
+  // keyword its source gives at that moment.
+  void heldContextAndKeywordSource() {
+    HeldRowsController c;
+    QVERIFY(awaitTask(c.refresh()).finished);
+    QVERIFY(awaitTask(c.applySort("price", true)).finished);
+    QVERIFY(_server->requests().isEmpty());
+    QCOMPARE(c.sortBy(), std::optional<QString>("price"));
+
+    auto screen = std::make_unique<QObject>();
+    c.holdContext(screen.get());
+    c.typed = QStringLiteral("  tea ");
+    _server->on("POST", "/rows/search").reply(200, pageOf({"a"}, 1, 3, 3, 1));
+    QVERIFY(awaitTask(c.refresh()).finished);
+    QCOMPARE(lastBody()["keyword"], "tea");
+    QCOMPARE(lastBody()["sort_by"], "price");
+    c.typed = QStringLiteral("milk");
+    _server->on("POST", "/rows/search").reply(200, pageOf({"b"}, 2, 3, 3, 1));
+    QVERIFY(awaitTask(c.loadMore()).finished);
+    QCOMPARE(lastBody()["page"], 2);
+    QCOMPARE(lastBody()["keyword"], "milk");
+    QCOMPARE(names(c), QStringList({"a", "b"}));
+
+    screen.reset();
+    const int sent = int(_server->requests().size());
+    QVERIFY(awaitTask(c.loadMore()).finished);
+    QVERIFY(awaitTask(c.changeLimit(5)).finished);
+    QCOMPARE(int(_server->requests().size()), sent);
+    QCOMPARE(c.page(), 2);
+    QCOMPARE(c.limit(), 5);
   }
 
   void unreadablePageIsAnErrorNotAnEmptyList() {

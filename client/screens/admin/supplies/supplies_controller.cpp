@@ -61,6 +61,7 @@ SuppliesController::SuppliesController(QObject* parent)
       _lookups(new StockFilterLookups(&SuppliesApi::getCategories, &SuppliesApi::getBrands,
                                       QStringLiteral("the supplies"), this)) {
   _takesAnswerPage = true;
+  _holdsContext = true;
   connect(_lookups, &StockFilterLookups::changed, this, &SuppliesController::lookupsChanged);
 }
 
@@ -110,10 +111,10 @@ QString SuppliesController::currentEmptyMessage() const {
 // ---- Loading ----------------------------------------------------------------------------------
 
 void SuppliesController::init(QPointer<QObject> context) {
-  _context = std::move(context);
-  _lookups->load(_context);
+  holdContext(std::move(context));
+  _lookups->load(_heldContext);
   runDetached(_loadCounterSettings(), QStringLiteral("loading the counter settings"));
-  if (_context) runDetached(load(_context), QStringLiteral("loading the supplies"));
+  runDetached(load(_heldContext), QStringLiteral("loading the supplies"));
 }
 
 QCoro::Task<SuppliesController::Page> SuppliesController::fetchPage(QPointer<QObject> context, std::optional<Json>,
@@ -154,20 +155,10 @@ QCoro::Task<void> SuppliesController::_resetAndLoad() {
   _lastPage = 1;
   _items.clear();
   _announceReset();
-  if (!_context) co_return;
-  co_await load(_context, std::nullopt, true);
+  co_await load(_heldContext, std::nullopt, true);
 }
 
 void SuppliesController::_startReload() { runDetached(_resetAndLoad(), QStringLiteral("reloading the supplies")); }
-
-QCoro::Task<void> SuppliesController::loadMore() {
-  if (!_context) co_return;
-  co_await PaginatedListController<Variant>::loadMore(_context);
-}
-
-void SuppliesController::startLoadMore(QPointer<QObject>) {
-  runDetached(loadMore(), QStringLiteral("loading the next supplies page"));
-}
 
 void SuppliesController::changeLimit(qint64 limit) {
   if (limit <= 0 || limit == _limit) return;
@@ -177,10 +168,10 @@ void SuppliesController::changeLimit(qint64 limit) {
 
 QCoro::Task<void> SuppliesController::_loadCounterSettings() {
   QPointer<SuppliesController> self{this};
-  if (!_context) co_return;
+  if (!_heldContext) co_return;
   std::optional<CounterSettings> settings;
   try {
-    settings = co_await StoreBootstrapApi::getCounterSettings(_context);
+    settings = co_await StoreBootstrapApi::getCounterSettings(_heldContext);
   } catch (...) {
     suppliesControllerLog(QStringLiteral("counter settings not read"));
   }
@@ -193,7 +184,7 @@ QCoro::Task<void> SuppliesController::_loadCounterSettings() {
 }
 
 void SuppliesController::retryFailedLookups() {
-  if (_context) _lookups->retryFailed(_context);
+  if (_heldContext) _lookups->retryFailed(_heldContext);
 }
 
 // ---- Keyword, letter and sort -------------------------------------------------------------------

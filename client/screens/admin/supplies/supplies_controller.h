@@ -99,10 +99,8 @@ class SuppliesController : public PaginatedListController<Variant> {
   // Asks again, without waiting, for the category and brand lists whose last read failed (the
   // filters' "Retry"); a list that loaded or is loading is left alone.
   void retryFailedLookups();
-  // The desktop paging: the next page while page < last page and nothing loads.
-  QCoro::Task<void> loadMore();
-  // The phone list near its end: the next page while nothing loads and the server has one.
-  void startLoadMore(QPointer<QObject> context) override;
+  // The desktop paging is the list's `loadMore`, the phone list near its end its
+  // `startLoadMore`: the next page while page < last page and nothing loads.
   // A positive limit other than the current one, then a reload.
   void changeLimit(qint64 limit);
 
@@ -183,7 +181,6 @@ class SuppliesController : public PaginatedListController<Variant> {
   // REST client showed no toast); the list shows the failure's text.
   void _reportFailure(const std::exception_ptr& error) override;
 
-  QPointer<QObject> _context;
   std::optional<QString> _selectedLetter;
   bool _showAlphabetFilters = false;
   bool _showWholesalePrice = false;
