@@ -184,6 +184,23 @@ class TstKitchenApi : public QObject {
     QCOMPARE(_server->requests().size(), 0);
   }
 
+  // A blank order or line id is never sent as a path ("orders//complete").
+  void blankIdsSendNothing() {
+    const std::vector<std::function<KitchenCallEnd(QObject*)>> calls{
+        KITCHEN_API_RUN(KitchenApi::getOrderById(c, QStringLiteral(" "))),
+        KITCHEN_API_RUN(KitchenApi::completeOrder(c, QString())),
+        KITCHEN_API_RUN(KitchenApi::completeOrderItem(c, QString(), QStringLiteral("5"))),
+        KITCHEN_API_RUN(KitchenApi::completeOrderItem(c, QStringLiteral("41"), QStringLiteral(" ")))};
+    for (const auto& run : calls) {
+      _toasts.clear();
+      const KitchenCallEnd end = run(_context.get());
+      QVERIFY(end.finished && end.threw);
+      QCOMPARE(end.error, KitchenApi::kOrderNotFetched);
+      QCOMPARE(_toasts, QStringList{KitchenApi::kOrderNotFetched});
+    }
+    QCOMPARE(_server->requests().size(), 0);
+  }
+
  private:
   std::unique_ptr<FakeRestServer> _server;
   std::unique_ptr<AuthTestEnv> _env;

@@ -53,6 +53,16 @@ class PaginatedListControllerBase : public QObject {
 
   void stageSort(bool ascending, const QString& field);
 
+  // Keeps the context the list's requests are made for (a screen hands it over once it is
+  // shown). A list that holds its context (`_holdsContext`) loads over it whatever context a
+  // caller passes, and loads nothing without it (before it is handed over, or after the screen
+  // went).
+  void holdContext(QPointer<QObject> context) {
+    _holdsContext = true;
+    _heldContext = std::move(context);
+  }
+  const QPointer<QObject>& heldContext() const { return _heldContext; }
+
   // Starts `loadMore` on its own (a view scrolled to the end); its failure is logged.
   virtual void startLoadMore(QPointer<QObject> context) = 0;
 
@@ -112,6 +122,16 @@ class PaginatedListControllerBase : public QObject {
   // `goToPage` with its exception (also when a newer request overtook it) and sets no
   // `errorMessage`.
   bool _passesFailuresOn = false;
+  // Set by a list whose `fetchPage` may read on past the page it was asked for (rows filtered on
+  // the device, a page left short): the page number of a `load`'s answer becomes the list's page, so the
+  // next page asked follows the last one read.
+  bool _takesAnswerPage = false;
+  // Set from the constructor by a list that loads over the context it holds (`holdContext`).
+  bool _holdsContext = false;
+  QPointer<QObject> _heldContext;
+  // Read before every load for the keyword it sends, by a list that keeps its search text
+  // elsewhere (typed and debounced, say).
+  std::function<QString()> _keywordSource;
 };
 
 template <typename T>
@@ -143,6 +163,11 @@ class PaginatedListController : public PaginatedListControllerBase {
   virtual QCoro::Task<void> load(QPointer<QObject> context, std::optional<Json> filters = std::nullopt,
                                  bool refresh = false) {
     QPointer<PaginatedListControllerBase> self{this};
+    if (_holdsContext) {
+      if (!_heldContext) co_return;
+      context = _heldContext;
+    }
+    if (_keywordSource) _keyword = _keywordSource();
     if (refresh) {
       _page = 1;
       _lastPage = 1;
@@ -174,6 +199,7 @@ class PaginatedListController : public PaginatedListControllerBase {
     }
     if (answer) {
       QList<T> received = answer->data.value_or(QList<T>{});
+      if (_takesAnswerPage && answer->page >= 1) _page = answer->page;
       _lastPage = answer->lastPage;
       _total = answer->total;
       if (answer->limit >= 1) _limit = answer->limit;
@@ -198,6 +224,7 @@ class PaginatedListController : public PaginatedListControllerBase {
   }
 
   QCoro::Task<void> loadMore(QPointer<QObject> context) {
+    if (_holdsContext && !_heldContext) co_return;
     if (_page < _lastPage && !_isLoading && !_isLoadingMore) {
       ++_page;
       co_await load(context);
@@ -210,6 +237,11 @@ class PaginatedListController : public PaginatedListControllerBase {
 
   QCoro::Task<void> goToPage(QPointer<QObject> context, qint64 target) {
     if (target <= 0 || target == _page || _isLoading || _isLoadingMore) co_return;
+    if (_holdsContext) {
+      if (!_heldContext) co_return;
+      context = _heldContext;
+    }
+    if (_keywordSource) _keyword = _keywordSource();
     QPointer<PaginatedListControllerBase> self{this};
     const qint64 previous = _page;
     _page = target;
@@ -271,6 +303,15 @@ class PaginatedListController : public PaginatedListControllerBase {
     emit sortChanged();
     co_await load(context, std::nullopt, true);
   }
+
+  // The same over the held context (`holdContext`): `refresh` is page 1 again.
+  QCoro::Task<void> refresh() { return load(_heldContext, std::nullopt, true); }
+  QCoro::Task<void> loadMore() { return loadMore(_heldContext); }
+  QCoro::Task<void> changeLimit(qint64 limit) { return changeLimit(_heldContext, limit); }
+  QCoro::Task<void> applySort(QString field, bool ascending) {
+    return applySort(_heldContext, std::move(field), ascending);
+  }
+  QCoro::Task<void> clearSort() { return clearSort(_heldContext); }
 
   bool updateItem(const std::function<bool(const T&)>& match,
                   const std::function<T(const T&)>& update) {

@@ -4,7 +4,7 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
-#include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/api_resource.h"
 #include "locator.h"
 #include "shared/models/json.h"
 #include "shared/states/auth_state.h"
@@ -12,7 +12,6 @@
 namespace tavoro {
 
 namespace {
-
 
 struct StoreChangedSlot {
   CounterSession::Handler handler;
@@ -49,19 +48,17 @@ QCoro::Task<void> SessionApi::logout(QPointer<QObject> context) {
 
 QCoro::Task<std::optional<StoreModulesContext>> StoreModulesApi::fetch(QPointer<QObject> context,
                                                                        QString storeId) {
-  if (storeId.trimmed().isEmpty()) co_return std::nullopt;
-  ApiRequest<std::optional<StoreModulesContext>> request;
-  request.get(QStringLiteral("/admin/stores/") + pathSegment(storeId) + QStringLiteral("/modules"));
-  request.toastOptions = {false, false};
-  request.onSuccess = [](const ApiResponse& response) -> std::optional<StoreModulesContext> {
-    if (!response.data.is_object()) return std::nullopt;
-    return StoreModulesContext::fromJson(response.data);
-  };
-  request.onError = [](const ApiResponse&) -> std::optional<StoreModulesContext> {
-    return std::nullopt;
-  };
+  using Modules = std::optional<StoreModulesContext>;
+  static const ApiResource stores(ApiScope::platform(), QStringLiteral("/stores"), {QStringLiteral("StoreModulesApi")});
+  // A blank store id sends nothing; a refusal, a 401 or any other failure is no modules.
   try {
-    auto result = co_await request.execute(context);
+    auto result = co_await stores.get<Modules>(stores.item(storeId, QStringLiteral("/modules")), kNoToasts)
+                      .reader([](const ApiResponse& response) -> Modules {
+                        if (!response.data.is_object()) return std::nullopt;
+                        return StoreModulesContext::fromJson(response.data);
+                      })
+                      .onError([](const ApiResponse&) -> Modules { return std::nullopt; })
+                      .run(std::move(context), ApiRefusal::quiet);
     if (result && *result) co_return **result;
   } catch (...) {
     Debug::dLog(QStringLiteral("StoreModulesApi: fetch failed — ") + errorText(std::current_exception()));
@@ -79,36 +76,52 @@ std::optional<QString> StoreBootstrapApi::_storeId() {
 
 namespace {
 
-QString counterSettingsPath(const QString& storeId) {
-  return QStringLiteral("/admin/") + pathSegment(storeId) + QStringLiteral("/counter/settings");
+// The selected store's counter settings, which also list its payment methods.
+const ApiResource& counterSettings() {
+  static const ApiResource resource(ApiScope::selectedStore(), QStringLiteral("/counter/settings"),
+                                    {QStringLiteral("StoreBootstrapApi")});
+  return resource;
+}
+
+CounterSettings readCounterSettings(const ApiResponse& response) {
+  CounterSettings settings;
+  const Json data = objectOf(response.data);
+  if (!data.is_object()) return settings;
+  const Json* source = nullptr;
+  if (auto it = data.find("counter_setting"); it != data.end() && it->is_object()) {
+    source = &*it;
+  } else if (auto eff = data.find("effective_counter_setting"); eff != data.end() && eff->is_object()) {
+    source = &*eff;
+  } else if (data.contains("show_zero_stocks_in_counter") || data.contains("show_alphabet_filters") ||
+             data.contains("top_app_bar")) {
+    source = &data;
+  }
+  if (source) settings = CounterSettings::fromJson(*source);
+  return settings;
+}
+
+QList<StorePaymentMethod> readPaymentMethods(const ApiResponse& response) {
+  QList<StorePaymentMethod> methods;
+  const Json data = objectOf(response.data);
+  if (!data.is_object()) return methods;
+  const auto list = data.find("payment_methods");
+  if (list == data.end() || !list->is_array()) return methods;
+  for (const Json& element : *list) {
+    if (!element.is_object()) continue;
+    StorePaymentMethod method = StorePaymentMethod::fromJson(Json(element));
+    if (!method.code.isEmpty()) methods.append(method);
+  }
+  return methods;
 }
 
 }  // namespace
 
 QCoro::Task<CounterSettings> StoreBootstrapApi::getCounterSettings(QPointer<QObject> context) {
-  const auto storeId = _storeId();
-  if (!storeId) co_return CounterSettings{};
-  ApiRequest<CounterSettings> request;
-  request.get(counterSettingsPath(*storeId));
-  request.toastOptions = {true, false};
-  request.onSuccess = [](const ApiResponse& response) {
-    CounterSettings settings;
-    const Json data = objectOf(response.data);
-    if (!data.is_object()) return settings;
-    const Json* source = nullptr;
-    if (auto it = data.find("counter_setting"); it != data.end() && it->is_object()) {
-      source = &*it;
-    } else if (auto eff = data.find("effective_counter_setting"); eff != data.end() && eff->is_object()) {
-      source = &*eff;
-    } else if (data.contains("show_zero_stocks_in_counter") || data.contains("show_alphabet_filters") ||
-               data.contains("top_app_bar")) {
-      source = &data;
-    }
-    if (source) settings = CounterSettings::fromJson(*source);
-    return settings;
-  };
-  const auto settings = co_await request.execute(context);
-  const CounterSettings result = settings.value_or(CounterSettings{});
+  // Without a store: the defaults, the naming rule left as it is.
+  const ApiTarget target = counterSettings().at();
+  if (!target) co_return CounterSettings{};
+  const CounterSettings result =
+      co_await counterSettings().get<CounterSettings>(target).reader(readCounterSettings).answer(std::move(context));
   setShowBrandInItemName(result.showBrandInItemName);
   co_return result;
 }
@@ -125,27 +138,12 @@ QList<StorePaymentMethod> StoreBootstrapApi::builtInPaymentMethods() {
 
 QCoro::Task<QList<StorePaymentMethod>> StoreBootstrapApi::getStorePaymentMethods(
     QPointer<QObject> context) {
-  const auto storeId = _storeId();
-  if (!storeId) co_return builtInPaymentMethods();
-  ApiRequest<QList<StorePaymentMethod>> request;
-  request.get(counterSettingsPath(*storeId));
-  request.toastOptions = {true, false};
-  request.onSuccess = [](const ApiResponse& response) {
-    QList<StorePaymentMethod> methods;
-    const Json data = objectOf(response.data);
-    if (!data.is_object()) return methods;
-    const auto list = data.find("payment_methods");
-    if (list == data.end() || !list->is_array()) return methods;
-    for (const Json& element : *list) {
-      if (!element.is_object()) continue;
-      StorePaymentMethod method = StorePaymentMethod::fromJson(Json(element));
-      if (!method.code.isEmpty()) methods.append(method);
-    }
-    return methods;
-  };
-  const auto methods = co_await request.execute(context);
-  if (methods && !methods->isEmpty()) co_return *methods;
-  co_return builtInPaymentMethods();
+  // Without a store, after a 401 or when the store lists none: the built-in methods.
+  const QList<StorePaymentMethod> methods = co_await counterSettings()
+                                                .get<QList<StorePaymentMethod>>(counterSettings().at())
+                                                .reader(readPaymentMethods)
+                                                .answer(std::move(context));
+  co_return methods.isEmpty() ? builtInPaymentMethods() : methods;
 }
 
 void CounterSession::setStoreChangedHandler(Handler handler, const void* owner) {

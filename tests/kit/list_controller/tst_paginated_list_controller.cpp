@@ -22,6 +22,7 @@ namespace {
 class RowsController : public PaginatedListController<Row> {
  public:
   QString path = QStringLiteral("/rows/search");
+  void takeAnswerPage(bool takes) { _takesAnswerPage = takes; }
 
   QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters, QString keyword,
                               qint64 limit, qint64 page) override {
@@ -57,6 +58,16 @@ class SortedRowsController : public RowsController {
                                  [](const Row& a, const Row& b) { return a.name == b.name; });
     _items = std::move(rows);
     return kept;
+  }
+};
+
+// Loads over the context it holds and sends the search text as typed elsewhere, trimmed.
+class HeldRowsController : public RowsController {
+ public:
+  QString typed;
+  HeldRowsController() {
+    _holdsContext = true;
+    _keywordSource = [this] { return typed.trimmed(); };
   }
 };
 
@@ -244,6 +255,54 @@ class TstPaginatedListController : public QObject {
     QCOMPARE(int(_server->requests().size()), sent);
     QCOMPARE(names(c), QStringList({"z"}));
     QVERIFY(!c.isLoading() && !c.errorMessage());
+  }
+
+  // A list whose fetch reads on past the page asked continues after the last page read; any
+  // other list keeps the page it asked for, whatever the answer says.
+  void answerPageTakenOnlyWhenAsked() {
+    for (const bool takes : {true, false}) {
+      RowsController c;
+      c.takeAnswerPage(takes);
+      _server->on("POST", "/rows/search").reply(200, pageOf({"a"}, 3, 5, 5, 1));
+      QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+      QCOMPARE(c.page(), takes ? 3 : 1);
+      _server->on("POST", "/rows/search").reply(200, pageOf({"b"}, 4, 5, 5, 1));
+      QVERIFY(awaitTask(c.loadMore(nullptr)).finished);
+      QCOMPARE(lastBody()["page"], takes ? 4 : 2);
+      QCOMPARE(names(c), QStringList({"a", "b"}));
+    }
+  }
+
+  // Nothing goes out before the list has its context or after it went; every load sends the
+  // keyword its source gives at that moment.
+  void heldContextAndKeywordSource() {
+    HeldRowsController c;
+    QVERIFY(awaitTask(c.refresh()).finished);
+    QVERIFY(awaitTask(c.applySort("price", true)).finished);
+    QVERIFY(_server->requests().isEmpty());
+    QCOMPARE(c.sortBy(), std::optional<QString>("price"));
+
+    auto screen = std::make_unique<QObject>();
+    c.holdContext(screen.get());
+    c.typed = QStringLiteral("  tea ");
+    _server->on("POST", "/rows/search").reply(200, pageOf({"a"}, 1, 3, 3, 1));
+    QVERIFY(awaitTask(c.refresh()).finished);
+    QCOMPARE(lastBody()["keyword"], "tea");
+    QCOMPARE(lastBody()["sort_by"], "price");
+    c.typed = QStringLiteral("milk");
+    _server->on("POST", "/rows/search").reply(200, pageOf({"b"}, 2, 3, 3, 1));
+    QVERIFY(awaitTask(c.loadMore()).finished);
+    QCOMPARE(lastBody()["page"], 2);
+    QCOMPARE(lastBody()["keyword"], "milk");
+    QCOMPARE(names(c), QStringList({"a", "b"}));
+
+    screen.reset();
+    const int sent = int(_server->requests().size());
+    QVERIFY(awaitTask(c.loadMore()).finished);
+    QVERIFY(awaitTask(c.changeLimit(5)).finished);
+    QCOMPARE(int(_server->requests().size()), sent);
+    QCOMPARE(c.page(), 2);
+    QCOMPARE(c.limit(), 5);
   }
 
   void unreadablePageIsAnErrorNotAnEmptyList() {

@@ -355,6 +355,28 @@ class TstProductSetupApi : public QObject {
                             R"("filters":{"is_deleted":true}})"));
   }
 
+  // A blank id never goes out as a path ("/brands/" would name the whole collection): the record
+  // calls and the archive fail without a toast of their own, the permanent delete answers false.
+  void blankIdsSendNothing() {
+    using A = ProductSetupApi;
+    QObject* c = _context.get();
+    const QString blank = QStringLiteral(" ");
+    const TaskOutcome<Brand> updated = awaitTask(A::update<Brand>(c, blank, Json{{"name", "N"}}));
+    const TaskOutcome<bool> archived = awaitTask(A::archive<Category>(c, QString()));
+    const TaskOutcome<Unit> restored = awaitTask(A::restore<Unit>(c, blank));
+    const TaskOutcome<VariantType> madeDefault = awaitTask(A::setVariantTypeAsDefault(c, QString()));
+    const TaskOutcome<UnitConversion> applied = awaitTask(A::applyUnitConversionToAll(c, blank));
+    for (const std::exception_ptr& error :
+         {updated.error, archived.error, restored.error, madeDefault.error, applied.error}) {
+      QVERIFY(error);
+      QCOMPARE(thrownMessage(error), QStringLiteral("No record selected"));
+    }
+    const TaskOutcome<bool> deleted = awaitTask(A::permanentlyDelete<UnitConversion>(c, blank));
+    QVERIFY(deleted.finished && !deleted.error && deleted.value && !*deleted.value);
+    QVERIFY(_toasts.isEmpty());
+    QVERIFY(_server->requests().isEmpty());
+  }
+
   // Show-archived reloads only the named tab in the new mode; reset loads nothing.
   void toggleShowArchived() {
     ProductSetupController controller;

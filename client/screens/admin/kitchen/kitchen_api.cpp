@@ -1,108 +1,91 @@
 #include "screens/admin/kitchen/kitchen_api.h"
 
-#include "app/interceptor/api/api_interceptor.h"
-#include "app/interceptor/api/api_messages.h"
-#include "app/interceptor/api/api_request.h"
-#include "app/interceptor/api/readable_request.h"
-#include "app/services/user_messages.h"
-#include "shared/models/json_rules.h"
+#include "app/interceptor/api/api_resource.h"
 #include "shared/models/order_change_reply.h"
-#include "shared/services/session_api.h"
 
 namespace tavoro {
 
 namespace {
 
-constexpr ToastOptions kKitchenErrorOnly{true, false};
-constexpr ToastOptions kKitchenBothToasts{true, true};
-
-[[noreturn]] void throwKitchenWithoutStore(const QPointer<QObject>& context) {
-  if (context) UserMessages::error(KitchenApi::kNoStoreSelected);
-  throw ApiException(KitchenApi::kNoStoreSelected);
+const ApiResource& kitchen() {
+  // A blank order or line id is refused as the order the call could not get.
+  static const ApiResource resource(ApiScope::selectedStore(), QStringLiteral("/kitchen"),
+                                    {QStringLiteral("KitchenApi"), KitchenApi::kUnreadableReply,
+                                     KitchenApi::kNoStoreSelected, KitchenApi::kOrderNotFetched});
+  return resource;
 }
 
-QString kitchenRequiredPath(const QPointer<QObject>& context, const QString& piece) {
-  const std::optional<QString> path = KitchenApi::_kitchenPath(piece);
-  if (!path) throwKitchenWithoutStore(context);
-  return *path;
+const ApiResource& kitchenOrders() {
+  static const ApiResource resource = kitchen().child(QStringLiteral("/orders"));
+  return resource;
 }
 
-// Runs the request; a reply that does not decode fails the call with its own toast.
-template <typename T>
-QCoro::Task<std::optional<T>> runKitchenRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  return executeReadable(std::move(request), std::move(context), QStringLiteral("KitchenApi"),
-                         KitchenApi::kUnreadableReply);
+// "orders/<order id>/items/<line id>/complete"; either id blank is refused.
+ApiTarget kitchenLineTarget(const QString& orderId, const QString& itemId) {
+  const ApiTarget order = kitchenOrders().item(orderId);
+  if (!order) return order;
+  return kitchenOrders()
+      .child(QStringLiteral("/") + pathSegment(orderId) + QStringLiteral("/items"))
+      .item(itemId, QStringLiteral("/complete"));
 }
 
-QCoro::Task<PaginationResponse<Order>> kitchenSearch(QPointer<QObject> context, QString piece, Json body) {
-  ApiRequest<PaginationResponse<Order>> request;
-  request.post(kitchenRequiredPath(context, piece));
-  request.payload = std::move(body);
-  request.toastOptions = kKitchenErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The kitchen page is not an object"));
-    return PaginationResponse<Order>::fromJson(response.data, [](const Json& item) { return Order::fromJson(item); });
-  };
-  auto page = co_await runKitchenRequest(std::move(request), context);
+// The page must be an object; its rows must decode.
+PaginationResponse<Order> readKitchenPage(const ApiResponse& response) {
+  if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The kitchen page is not an object"));
+  return readPage<Order>(response);
+}
+
+Order readKitchenOrder(const ApiResponse& response) { return orderFromReply(response.data); }
+
+// A complete the server accepted: an answer without the order (or one that cannot be read) fails
+// with RecordMissing, toasted by the REST client, never as a blank order.
+Order readCompletedOrder(const ApiResponse& response) { return changedOrderFromReply(response.data); }
+
+QCoro::Task<PaginationResponse<Order>> kitchenSearch(QPointer<QObject> context, QString suffix, Json body) {
   // A 401 produced no page: the queue must not read it as an empty one.
-  if (!page) throw ApiException(api_messages::kSessionExpired);
-  co_return std::move(*page);
+  co_return co_await kitchenOrders()
+      .post<PaginationResponse<Order>>(kitchenOrders().at(suffix), kErrorToastOnly)
+      .body(std::move(body))
+      .reader(readKitchenPage)
+      .require(std::move(context));
 }
 
-QCoro::Task<Order> kitchenOrderCall(QPointer<QObject> context, ApiRequest<Order> request) {
-  if (!request.onSuccess)
-    request.onSuccess = [](const ApiResponse& response) { return orderFromReply(response.data); };
-  std::optional<Order> order = co_await runKitchenRequest(std::move(request), context);
+// An order call that ends without an order (a 401) fails with kOrderNotFetched.
+QCoro::Task<Order> kitchenOrderCall(ApiCall<Order> call, QPointer<QObject> context) {
+  std::optional<Order> order = co_await call.run(std::move(context));
   if (!order) throw ApiException(KitchenApi::kOrderNotFetched);
   co_return std::move(*order);
 }
 
-// A complete the server accepted: an answer without the order (or one that cannot be read) fails
-// with RecordMissing, toasted by the REST client, never as a blank order.
-QCoro::Task<Order> kitchenCompleteCall(QPointer<QObject> context, ApiRequest<Order> request) {
-  request.onSuccess = [](const ApiResponse& response) { return changedOrderFromReply(response.data); };
-  co_return co_await kitchenOrderCall(std::move(context), std::move(request));
-}
-
-QString kitchenOrderPiece(const QString& orderId) { return QStringLiteral("orders/") + pathSegment(orderId); }
-
 }  // namespace
 
 std::optional<QString> KitchenApi::_kitchenPath(const QString& piece) {
-  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
-  if (!storeId || storeId->trimmed().isEmpty()) return std::nullopt;
-  return QStringLiteral("/admin/") + pathSegment(*storeId) + QStringLiteral("/kitchen/") + piece;
+  return kitchen().at(QStringLiteral("/") + piece).path;
 }
 
 QCoro::Task<PaginationResponse<Order>> KitchenApi::searchPendingOrders(QPointer<QObject> context, Json body) {
-  co_return co_await kitchenSearch(std::move(context), QStringLiteral("orders/search/pending"), std::move(body));
+  co_return co_await kitchenSearch(std::move(context), QStringLiteral("/search/pending"), std::move(body));
 }
 
 QCoro::Task<PaginationResponse<Order>> KitchenApi::searchCompletedOrders(QPointer<QObject> context, Json body) {
-  co_return co_await kitchenSearch(std::move(context), QStringLiteral("orders/search/completed"), std::move(body));
+  co_return co_await kitchenSearch(std::move(context), QStringLiteral("/search/completed"), std::move(body));
 }
 
 QCoro::Task<Order> KitchenApi::getOrderById(QPointer<QObject> context, QString orderId) {
-  ApiRequest<Order> request;
-  request.get(kitchenRequiredPath(context, kitchenOrderPiece(orderId)));
-  request.toastOptions = kKitchenErrorOnly;
-  co_return co_await kitchenOrderCall(std::move(context), std::move(request));
+  co_return co_await kitchenOrderCall(
+      kitchenOrders().get<Order>(kitchenOrders().item(orderId)).reader(readKitchenOrder), std::move(context));
 }
 
+// The two completes post no body: the REST client sends "{}".
 QCoro::Task<Order> KitchenApi::completeOrderItem(QPointer<QObject> context, QString orderId, QString itemId) {
-  ApiRequest<Order> request;
-  // No payload: the REST client posts "{}".
-  request.post(kitchenRequiredPath(context, kitchenOrderPiece(orderId) + QStringLiteral("/items/") + pathSegment(itemId) +
-                                                QStringLiteral("/complete")));
-  request.toastOptions = kKitchenBothToasts;
-  co_return co_await kitchenCompleteCall(std::move(context), std::move(request));
+  co_return co_await kitchenOrderCall(
+      kitchenOrders().post<Order>(kitchenLineTarget(orderId, itemId)).reader(readCompletedOrder), std::move(context));
 }
 
 QCoro::Task<Order> KitchenApi::completeOrder(QPointer<QObject> context, QString orderId) {
-  ApiRequest<Order> request;
-  request.post(kitchenRequiredPath(context, kitchenOrderPiece(orderId) + QStringLiteral("/complete")));
-  request.toastOptions = kKitchenBothToasts;
-  co_return co_await kitchenCompleteCall(std::move(context), std::move(request));
+  co_return co_await kitchenOrderCall(
+      kitchenOrders().post<Order>(kitchenOrders().item(orderId, QStringLiteral("/complete"))).reader(readCompletedOrder),
+      std::move(context));
 }
 
 }  // namespace tavoro

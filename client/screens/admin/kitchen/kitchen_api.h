@@ -9,7 +9,8 @@
 // no id), with kUnreadableReply, toasted once. A complete the server accepted whose answer holds
 // no order it can read throws RecordMissing (toasted: done, but the answer could not be read). A call that ends without an order (a 401 signed the user out)
 // fails with kOrderNotFetched; a search that ends without a page, with the session text. Without
-// a selected store nothing goes out: every call fails with kNoStoreSelected (toasted).
+// a selected store nothing goes out: every call fails with kNoStoreSelected (toasted); nor for a
+// blank order or line id, which fails with kOrderNotFetched (toasted).
 #include <QObject>
 #include <QPointer>
 #include <QString>

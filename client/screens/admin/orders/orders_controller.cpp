@@ -23,6 +23,8 @@ OrdersController::OrdersController(QObject* parent)
   // A coarse timer may fire up to 5 % early; the pause is a promise to the person typing.
   _searchDebounce.setTimerType(Qt::PreciseTimer);
   connect(&_searchDebounce, &QTimer::timeout, this, &OrdersController::_onSearchDebounced);
+  _holdsContext = true;
+  _keywordSource = [this] { return _searchText.trimmed(); };
 }
 
 std::optional<QString> OrdersController::statusFilterValue() const {
@@ -59,50 +61,9 @@ QCoro::Task<OrdersController::Page> OrdersController::fetchPage(QPointer<QObject
 
 void OrdersController::onClose() { _searchDebounce.stop(); }
 
-QCoro::Task<void> OrdersController::_load(bool refresh) {
-  if (!_context) co_return;
-  _keyword = _searchText.trimmed();
-  co_await load(_context, std::nullopt, refresh);
-}
-
 QCoro::Task<void> OrdersController::init(QPointer<QObject> context) {
-  _context = std::move(context);
-  co_await _load(true);
-}
-
-QCoro::Task<void> OrdersController::refresh() { co_await _load(true); }
-
-QCoro::Task<void> OrdersController::loadMore() {
-  if (!_context || _page >= _lastPage || _isLoading || _isLoadingMore) co_return;
-  ++_page;
-  co_await _load(false);
-}
-
-void OrdersController::startLoadMore(QPointer<QObject>) {
-  runDetached(loadMore(), QStringLiteral("loading the next page of orders"));
-}
-
-QCoro::Task<void> OrdersController::changeLimit(qint64 limit) {
-  if (limit <= 0 || limit == _limit) co_return;
-  _limit = limit;
-  co_await _load(true);
-}
-
-QCoro::Task<void> OrdersController::applySort(QString key, bool ascending) {
-  const std::optional<QString> wanted = key.isEmpty() ? std::nullopt : std::optional<QString>(key);
-  if (wanted == _sortBy && ascending == _sortAscending) co_return;
-  _sortBy = wanted;
-  _sortAscending = ascending;
-  emit sortChanged();
-  co_await _load(true);
-}
-
-QCoro::Task<void> OrdersController::clearSort() {
-  if (!_sortBy) co_return;
-  _sortBy.reset();
-  _sortAscending = false;
-  emit sortChanged();
-  co_await _load(true);
+  holdContext(std::move(context));
+  co_await refresh();
 }
 
 void OrdersController::setSearchText(const QString& text) {
@@ -123,7 +84,7 @@ QCoro::Task<void> OrdersController::submitSearch(QString text) {
     _searchText = trimmed;
     emit filtersChanged();
   }
-  co_await _load(true);
+  co_await refresh();
 }
 
 QCoro::Task<void> OrdersController::clearSearch() {
@@ -132,13 +93,13 @@ QCoro::Task<void> OrdersController::clearSearch() {
     _searchText.clear();
     emit filtersChanged();
   }
-  co_await _load(true);
+  co_await refresh();
 }
 
 QCoro::Task<void> OrdersController::toggleTodayOnly() {
   _todayOnly = !_todayOnly;
   emit filtersChanged();
-  co_await _load(true);
+  co_await refresh();
 }
 
 void OrdersController::useDateRangeMode() {
@@ -155,7 +116,7 @@ void OrdersController::useAllDates() {
 QCoro::Task<void> OrdersController::applyDateRange(AppDateRange range) {
   _dateRange = range;
   emit filtersChanged();
-  co_await _load(true);
+  co_await refresh();
 }
 
 QCoro::Task<void> OrdersController::applyFilters(std::optional<QString> paymentMethod, std::optional<QString> status) {
@@ -163,14 +124,14 @@ QCoro::Task<void> OrdersController::applyFilters(std::optional<QString> paymentM
   _statusFilter = ordersFilterValue(status);
   if (_statusFilter) _paymentStatus.reset();
   emit filtersChanged();
-  co_await _load(true);
+  co_await refresh();
 }
 
 QCoro::Task<void> OrdersController::clearFilters() {
   _statusFilter.reset();
   _paymentMethodFilter.reset();
   emit filtersChanged();
-  co_await _load(true);
+  co_await refresh();
 }
 
 QCoro::Task<void> OrdersController::selectPaymentStatus(std::optional<QString> value) {
@@ -179,7 +140,7 @@ QCoro::Task<void> OrdersController::selectPaymentStatus(std::optional<QString> v
   _paymentStatus = value;
   if (_paymentStatus) _statusFilter.reset();
   emit filtersChanged();
-  co_await _load(true);
+  co_await refresh();
 }
 
 bool OrdersController::updateOrder(const Order& order) {

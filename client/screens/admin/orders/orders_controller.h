@@ -57,24 +57,13 @@ class OrdersController : public PaginatedListController<Order> {
   QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters, QString keyword, qint64 limit,
                               qint64 page) override;
 
-  // The view reached the end of the list: `loadMore` on its own (the request's context is the
-  // one `init` kept).
-  void startLoadMore(QPointer<QObject> context) override;
   void onClose() override;
 
-  // Keeps the context the requests are made for and loads page 1.
+  // Keeps the context the requests are made for and loads page 1. The list's `refresh` (page 1,
+  // even while another load runs), `loadMore`, `changeLimit`, `applySort` and `clearSort` go over
+  // that context and do nothing without it (before `init`, or after the screen went); each load
+  // sends the trimmed search text.
   QCoro::Task<void> init(QPointer<QObject> context);
-  // Page 1, even while another load runs. Nothing without a context (before `init`, or after
-  // the screen went).
-  QCoro::Task<void> refresh();
-  // The next page when there is one and nothing loads.
-  QCoro::Task<void> loadMore();
-  // A positive limit other than the current one: kept, then a refresh.
-  QCoro::Task<void> changeLimit(qint64 limit);
-  // A key or direction other than the current ones: kept, then a refresh.
-  QCoro::Task<void> applySort(QString key, bool ascending);
-  // With a key set: no key, descending, a refresh.
-  QCoro::Task<void> clearSort();
 
   // The typed text: each change restarts the debounce, after which page 1 loads.
   void setSearchText(const QString& text);
@@ -109,10 +98,8 @@ class OrdersController : public PaginatedListController<Order> {
   using PaginatedListController<Order>::search;
   using PaginatedListController<Order>::goToPage;
 
-  QCoro::Task<void> _load(bool refresh);
   void _onSearchDebounced();
 
-  QPointer<QObject> _context;
   QString _searchText;
   bool _todayOnly = true;
   AppDateRange _dateRange;

@@ -5,17 +5,13 @@
 
 #include <functional>
 
-#include "app/interceptor/api/api_request.h"
-#include "app/interceptor/api/readable_request.h"
+#include "app/interceptor/api/api_resource.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
-#include "shared/services/session_api.h"
 
 namespace tavoro {
 
 namespace {
-
-constexpr ToastOptions kReportsToasts{true, false};
 
 using ReportsExtras = std::vector<std::pair<QString, std::optional<QString>>>;
 
@@ -51,62 +47,65 @@ std::vector<T> reportsDataList(const Json& data) {
   return strictList<T>(data, "data").value_or(std::vector<T>{});
 }
 
-// Runs the request; an answer that does not decode fails the call with its own toast.
-template <typename T>
-QCoro::Task<std::optional<T>> runReportsRequest(ApiRequest<T> request, ReportsApi::Context context) {
-  return executeReadable(std::move(request), std::move(context), QStringLiteral("ReportsApi"),
-                         ReportsApi::kUnreadableReply);
+const ApiResource& reports() {
+  static const ApiResource resource(ApiScope::selectedStore(), QStringLiteral("/reports"),
+                                    {QStringLiteral("ReportsApi"), ReportsApi::kUnreadableReply});
+  return resource;
 }
 
-template <typename R>
-ApiRequest<R> reportsGet(const QString& path, typename ApiRequest<R>::Callback decode) {
-  ApiRequest<R> request;
-  request.get(path);
-  request.toastOptions = kReportsToasts;
-  request.onSuccess = std::move(decode);
-  return request;
+// `subPath` with the dates and then `extras` as its query; an entry without a value is left out.
+ApiTarget reportsTarget(const QString& subPath, ReportsApi::Day start, ReportsApi::Day end,
+                        const ReportsExtras& extras = {}) {
+  QStringList entries;
+  if (start) entries << reportsQueryEntry(QStringLiteral("start_date"), reportsDay(*start));
+  if (end) entries << reportsQueryEntry(QStringLiteral("end_date"), reportsDay(*end));
+  for (const auto& [key, value] : extras)
+    if (value) entries << reportsQueryEntry(key, *value);
+  QString suffix = subPath;
+  if (!entries.isEmpty()) suffix += u'?' + entries.join(u'&');
+  return reports().at(suffix);
 }
 
-// The data object decoded whole; none without a store and after a 401.
+// The data read by `read`; none without a store and after a 401.
 template <typename T>
-QCoro::Task<std::optional<T>> reportsWhole(ReportsApi::Context context, QString path) {
-  if (path.isEmpty()) co_return std::nullopt;
-  const ApiRequest<T> request = reportsGet<T>(path, [](const ApiResponse& response) {
-    return T::fromJson(response.data);
-  });
-  co_return co_await runReportsRequest(request, context);
+QCoro::Task<std::optional<T>> reportsRead(ReportsApi::Context context, ApiTarget target,
+                                          std::function<T(const Json&)> read) {
+  co_return co_await reports()
+      .get<T>(std::move(target))
+      .reader([read](const ApiResponse& response) { return read(response.data); })
+      .run(std::move(context), ApiRefusal::quiet);
+}
+
+// The data object decoded whole.
+template <typename T>
+QCoro::Task<std::optional<T>> reportsWhole(ReportsApi::Context context, ApiTarget target) {
+  return reportsRead<T>(std::move(context), std::move(target), [](const Json& data) { return T::fromJson(data); });
 }
 
 // A list read from the data by `read`; empty without a store and after a 401.
 template <typename T>
-QCoro::Task<std::vector<T>> reportsList(ReportsApi::Context context, QString path,
+QCoro::Task<std::vector<T>> reportsList(ReportsApi::Context context, ApiTarget target,
                                         std::function<std::vector<T>(const Json&)> read) {
-  if (path.isEmpty()) co_return std::vector<T>{};
-  const ApiRequest<std::vector<T>> request = reportsGet<std::vector<T>>(
-      path, [read](const ApiResponse& response) { return read(response.data); });
-  auto items = co_await runReportsRequest(request, context);
+  auto items = co_await reportsRead<std::vector<T>>(std::move(context), std::move(target), std::move(read));
   co_return items ? std::move(*items) : std::vector<T>{};
 }
 
 template <typename T>
-QCoro::Task<std::vector<T>> reportsListUnder(ReportsApi::Context context, QString path, const char* key) {
-  return reportsList<T>(std::move(context), std::move(path),
+QCoro::Task<std::vector<T>> reportsListUnder(ReportsApi::Context context, ApiTarget target, const char* key) {
+  return reportsList<T>(std::move(context), std::move(target),
                         [key](const Json& data) { return reportsKeyedList<T>(data, key); });
 }
 
 template <typename T>
-QCoro::Task<std::vector<T>> reportsListOfData(ReportsApi::Context context, QString path) {
-  return reportsList<T>(std::move(context), std::move(path), &reportsDataList<T>);
+QCoro::Task<std::vector<T>> reportsListOfData(ReportsApi::Context context, ApiTarget target) {
+  return reportsList<T>(std::move(context), std::move(target), &reportsDataList<T>);
 }
 
 // A page read from the data by `read`; the empty page of `page` without a store and after a 401.
 template <typename Page>
-QCoro::Task<Page> reportsPage(ReportsApi::Context context, QString path, qint64 page,
+QCoro::Task<Page> reportsPage(ReportsApi::Context context, ApiTarget target, qint64 page,
                               std::function<Page(const Json&)> read) {
-  if (path.isEmpty()) co_return Page::empty(page);
-  const ApiRequest<Page> request =
-      reportsGet<Page>(path, [read](const ApiResponse& response) { return read(response.data); });
-  auto result = co_await runReportsRequest(request, context);
+  auto result = co_await reportsRead<Page>(std::move(context), std::move(target), std::move(read));
   co_return result ? std::move(*result) : Page::empty(page);
 }
 
@@ -115,99 +114,90 @@ QString reportsNumber(qint64 value) { return QString::number(value); }
 }  // namespace
 
 QString ReportsApi::_path(const QString& subPath, Day start, Day end, const ReportsExtras& extras) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) return QString();
-  QStringList entries;
-  if (start) entries << reportsQueryEntry(QStringLiteral("start_date"), reportsDay(*start));
-  if (end) entries << reportsQueryEntry(QStringLiteral("end_date"), reportsDay(*end));
-  for (const auto& [key, value] : extras)
-    if (value) entries << reportsQueryEntry(key, *value);
-  QString path = QStringLiteral("/admin/") + pathSegment(*storeId) + QStringLiteral("/reports") + subPath;
-  if (!entries.isEmpty()) path += u'?' + entries.join(u'&');
-  return path;
+  return reportsTarget(subPath, start, end, extras).path.value_or(QString());
 }
 
 // ---- Sales summary ----------------------------------------------------------------------------
 
 QCoro::Task<std::optional<SalesSummaryStats>> ReportsApi::getSalesSummaryStats(Context context, Day start, Day end) {
-  return reportsWhole<SalesSummaryStats>(context, _path(QStringLiteral("/sales-summary/stats"), start, end));
+  return reportsWhole<SalesSummaryStats>(context, reportsTarget(QStringLiteral("/sales-summary/stats"), start, end));
 }
 
 QCoro::Task<std::vector<SalesSummaryDailySale>> ReportsApi::getSalesSummaryDailySales(Context context, Day start,
                                                                                       Day end, QString granularity) {
   return reportsListUnder<SalesSummaryDailySale>(
       context,
-      _path(QStringLiteral("/sales-summary/daily-sales"), start, end, {{QStringLiteral("granularity"), granularity}}),
+      reportsTarget(QStringLiteral("/sales-summary/daily-sales"), start, end, {{QStringLiteral("granularity"), granularity}}),
       "sales");
 }
 
 QCoro::Task<std::vector<SalesPaymentMethodBreakdown>> ReportsApi::getSalesPaymentMethodBreakdown(Context context,
                                                                                                  Day start, Day end) {
   return reportsListUnder<SalesPaymentMethodBreakdown>(
-      context, _path(QStringLiteral("/sales-summary/payment-method-breakdown"), start, end), "payment_methods");
+      context, reportsTarget(QStringLiteral("/sales-summary/payment-method-breakdown"), start, end), "payment_methods");
 }
 
 QCoro::Task<std::optional<SalesDiscountSummary>> ReportsApi::getSalesDiscountSummary(Context context, Day start,
                                                                                      Day end) {
-  return reportsWhole<SalesDiscountSummary>(context, _path(QStringLiteral("/sales-summary/discount-summary"), start, end));
+  return reportsWhole<SalesDiscountSummary>(context, reportsTarget(QStringLiteral("/sales-summary/discount-summary"), start, end));
 }
 
 QCoro::Task<std::vector<SoldItem>> ReportsApi::getItemsSold(Context context, Day start, Day end) {
   return reportsListUnder<SoldItem>(
-      context, _path(QStringLiteral("/sales-summary/top-products"), start, end, {{QStringLiteral("limit"), reportsNumber(5)}}),
+      context, reportsTarget(QStringLiteral("/sales-summary/top-products"), start, end, {{QStringLiteral("limit"), reportsNumber(5)}}),
       "products");
 }
 
 QCoro::Task<std::vector<SoldCategory>> ReportsApi::getSoldByCategory(Context context, Day start, Day end) {
   return reportsListUnder<SoldCategory>(
       context,
-      _path(QStringLiteral("/sales-summary/sold-by-category"), start, end, {{QStringLiteral("limit"), reportsNumber(5)}}),
+      reportsTarget(QStringLiteral("/sales-summary/sold-by-category"), start, end, {{QStringLiteral("limit"), reportsNumber(5)}}),
       "categories");
 }
 
 // ---- Inventory --------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<InventoryReportStats>> ReportsApi::getInventoryStats(Context context, Day start, Day end) {
-  return reportsWhole<InventoryReportStats>(context, _path(QStringLiteral("/inventory-report/stats"), start, end));
+  return reportsWhole<InventoryReportStats>(context, reportsTarget(QStringLiteral("/inventory-report/stats"), start, end));
 }
 
 QCoro::Task<std::vector<StockMovementPoint>> ReportsApi::getStockInVsOut(Context context, Day start, Day end) {
   return reportsListOfData<StockMovementPoint>(context,
-                                               _path(QStringLiteral("/inventory-report/stock-in-vs-out"), start, end));
+                                               reportsTarget(QStringLiteral("/inventory-report/stock-in-vs-out"), start, end));
 }
 
 QCoro::Task<std::vector<FastMovingProduct>> ReportsApi::getFastMovingProducts(Context context, Day start, Day end) {
   return reportsListOfData<FastMovingProduct>(
       context,
-      _path(QStringLiteral("/inventory-report/top-fast-moving"), start, end, {{QStringLiteral("limit"), reportsNumber(5)}}));
+      reportsTarget(QStringLiteral("/inventory-report/top-fast-moving"), start, end, {{QStringLiteral("limit"), reportsNumber(5)}}));
 }
 
 QCoro::Task<std::vector<CategoryInventory>> ReportsApi::getInventoryByCategory(Context context, Day start, Day end) {
   return reportsListOfData<CategoryInventory>(
-      context, _path(QStringLiteral("/inventory-report/inventory-by-category"), start, end,
+      context, reportsTarget(QStringLiteral("/inventory-report/inventory-by-category"), start, end,
                      {{QStringLiteral("limit"), reportsNumber(5)}}));
 }
 
 // ---- Financial --------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<FinancialReportStats>> ReportsApi::getFinancialStats(Context context, Day start, Day end) {
-  return reportsWhole<FinancialReportStats>(context, _path(QStringLiteral("/financial-report/stats"), start, end));
+  return reportsWhole<FinancialReportStats>(context, reportsTarget(QStringLiteral("/financial-report/stats"), start, end));
 }
 
 QCoro::Task<std::vector<RevenueVsExpensePoint>> ReportsApi::getRevenueVsExpenses(Context context, Day start, Day end,
                                                                                  QString granularity) {
   return reportsListOfData<RevenueVsExpensePoint>(
-      context, _path(QStringLiteral("/financial-report/revenue-vs-expenses"), start, end,
+      context, reportsTarget(QStringLiteral("/financial-report/revenue-vs-expenses"), start, end,
                      {{QStringLiteral("granularity"), granularity}}));
 }
 
 QCoro::Task<std::vector<ExpenseCategory>> ReportsApi::getExpenseBreakdown(Context context, Day start, Day end) {
   return reportsListOfData<ExpenseCategory>(context,
-                                            _path(QStringLiteral("/financial-report/expense-breakdown"), start, end));
+                                            reportsTarget(QStringLiteral("/financial-report/expense-breakdown"), start, end));
 }
 
 QCoro::Task<std::vector<RevenueStream>> ReportsApi::getRevenueStreams(Context context, Day start, Day end) {
-  return reportsListOfData<RevenueStream>(context, _path(QStringLiteral("/financial-report/revenue-streams"), start, end));
+  return reportsListOfData<RevenueStream>(context, reportsTarget(QStringLiteral("/financial-report/revenue-streams"), start, end));
 }
 
 // ---- Drill-down pages -------------------------------------------------------------------------
@@ -216,7 +206,7 @@ QCoro::Task<SoldItemsPage> ReportsApi::getItemsSoldPage(Context context, Day sta
                                                         qint64 limit) {
   return reportsPage<SoldItemsPage>(
       context,
-      _path(QStringLiteral("/sales-summary/top-products"), start, end,
+      reportsTarget(QStringLiteral("/sales-summary/top-products"), start, end,
             {{QStringLiteral("page"), reportsNumber(page)}, {QStringLiteral("limit"), reportsNumber(limit)}}),
       page, &SoldItemsPage::fromJson);
 }
@@ -224,7 +214,7 @@ QCoro::Task<SoldItemsPage> ReportsApi::getItemsSoldPage(Context context, Day sta
 QCoro::Task<SoldCategoriesPage> ReportsApi::getSoldByCategoryPage(Context context, Day start, Day end, qint64 page) {
   return reportsPage<SoldCategoriesPage>(
       context,
-      _path(QStringLiteral("/sales-summary/sold-by-category"), start, end,
+      reportsTarget(QStringLiteral("/sales-summary/sold-by-category"), start, end,
             {{QStringLiteral("page"), reportsNumber(page)}, {QStringLiteral("limit"), reportsNumber(30)}}),
       page, &SoldCategoriesPage::fromJson);
 }
@@ -242,7 +232,7 @@ QCoro::Task<FastMovingProductsPage> ReportsApi::getFastMovingProductsPage(Contex
   };
   return reportsPage<FastMovingProductsPage>(
       context,
-      _path(QStringLiteral("/inventory-report/top-fast-moving"), start, end,
+      reportsTarget(QStringLiteral("/inventory-report/top-fast-moving"), start, end,
             {{QStringLiteral("limit"), reportsNumber(limit)}, {QStringLiteral("page"), reportsNumber(page)}}),
       page, read);
 }

@@ -1,6 +1,6 @@
 #include "screens/admin/store_selection/store_selection_api.h"
 
-#include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/api_resource.h"
 
 namespace tavoro {
 
@@ -12,17 +12,14 @@ Json StoreSelectionApi::storesBody() {
 
 QCoro::Task<PaginationResponse<AuthStoreOption>> StoreSelectionApi::stores(QPointer<QObject> context,
                                                                            Json body) {
-  using Page = PaginationResponse<AuthStoreOption>;
-  ApiRequest<Page> request;
-  request.post(QStringLiteral("/admin/store-selection/stores"));
-  request.payload = std::move(body);
-  request.onSuccess = [](const ApiResponse& response) {
-    return Page::fromJson(response.data, [](const Json& item) { return AuthStoreOption::fromJson(item); });
-  };
-  const std::optional<Page> page = co_await request.execute(context);
+  // A page that does not decode fails with its reading error.
+  static const ApiResource storeSelection(ApiScope::platform(), QStringLiteral("/store-selection"),
+                                          {QStringLiteral("StoreSelectionApi")});
   // Only a 401 comes back without a page: the session has ended and is being signed out.
-  if (!page) throw ApiException(QStringLiteral("Session expired. Please log in again."));
-  co_return *page;
+  co_return co_await storeSelection.post<PaginationResponse<AuthStoreOption>>(storeSelection.at(QStringLiteral("/stores")))
+      .body(std::move(body))
+      .reader(readPage<AuthStoreOption>)
+      .require(std::move(context));
 }
 
 }  // namespace tavoro

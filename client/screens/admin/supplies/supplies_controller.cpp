@@ -57,9 +57,11 @@ Json suppliesSuggestionBody(const QString& query) {
 }  // namespace
 
 SuppliesController::SuppliesController(QObject* parent)
-    : PaginatedListControllerBase(parent),
+    : PaginatedListController<Variant>(parent),
       _lookups(new StockFilterLookups(&SuppliesApi::getCategories, &SuppliesApi::getBrands,
                                       QStringLiteral("the supplies"), this)) {
+  _takesAnswerPage = true;
+  _holdsContext = true;
   connect(_lookups, &StockFilterLookups::changed, this, &SuppliesController::lookupsChanged);
 }
 
@@ -75,10 +77,10 @@ const QList<AppSortOption>& SuppliesController::sortOptions() {
 
 // ---- Getters ----------------------------------------------------------------------------------
 
-Json SuppliesController::_pageBody() const {
+Json SuppliesController::_pageBody(qint64 page) const {
   SuppliesListQuery query;
   query.keyword = _keyword;
-  query.page = _page;
+  query.page = page;
   query.limit = _limit;
   query.sortKey = _sortBy;
   query.sortAscending = _sortAscending;
@@ -109,93 +111,54 @@ QString SuppliesController::currentEmptyMessage() const {
 // ---- Loading ----------------------------------------------------------------------------------
 
 void SuppliesController::init(QPointer<QObject> context) {
-  _context = std::move(context);
-  _lookups->load(_context);
+  holdContext(std::move(context));
+  _lookups->load(_heldContext);
   runDetached(_loadCounterSettings(), QStringLiteral("loading the counter settings"));
-  runDetached(_loadItems(), QStringLiteral("loading the supplies"));
+  runDetached(load(_heldContext), QStringLiteral("loading the supplies"));
 }
 
-QCoro::Task<void> SuppliesController::_loadItems(bool loadMore) {
+QCoro::Task<SuppliesController::Page> SuppliesController::fetchPage(QPointer<QObject> context, std::optional<Json>,
+                                                                    QString, qint64 limit, qint64 page) {
   QPointer<SuppliesController> self{this};
-  if (!_context) co_return;
-  // A newer load (a reload, or this list's next page) owns the rows and the flags from here on.
-  const quint64 generation = ++_generation;
-  _setLoading(!loadMore, loadMore);
-  bool appending = loadMore;
-  qsizetype kept = 0;
-  for (;;) {
-    const Json body = _pageBody();
-    // The on-device filters of the moment the request goes out.
-    const Id brandId = selectedBrandId;
-    const std::optional<QString> availability = selectedAvailability;
-    PaginationResponse<Variant> page;
-    std::exception_ptr failure;
-    try {
-      page = co_await SuppliesApi::searchProducts(_context, body);
-    } catch (...) {
-      failure = std::current_exception();
-      suppliesControllerLog(QStringLiteral("page %1 not loaded").arg(_page));
-      suppliesReportNoStore(failure);
-    }
-    if (!self || generation != _generation) co_return;
-    if (failure) {
-      // The rows shown stay; a next page gives its number back. The failure is the list's error.
-      if (appending && _page > 1) --_page;
-      _setError(failureText(failure));
-      break;
-    }
-    _setError(std::nullopt);
-    QList<Variant> rows;
-    for (const Variant& variant : page.data.value_or(QList<Variant>()))
+  const quint64 generation = _generation;
+  // The on-device filters of the moment the load starts.
+  const Id brandId = selectedBrandId;
+  const std::optional<QString> availability = selectedAvailability;
+  Page reached;
+  QList<Variant> rows;
+  for (qint64 asked = page;; ++asked) {
+    PaginationResponse<Variant> answer = co_await SuppliesApi::searchProducts(context, _pageBody(asked));
+    for (const Variant& variant : answer.data.value_or(QList<Variant>()))
       if (suppliesRowPasses(variant, brandId, availability)) rows.append(variant);
-    kept += rows.size();
-    _hasNextPage = page.hasNextPage;
-    _total = page.total;
-    _lastPage = page.lastPage > 0 ? page.lastPage : 1;
-    if (page.page >= 1) _page = page.page;
-    if (appending) {
-      const qsizetype first = _items.size();
-      const qsizetype added = rows.size();
-      _itemsLineage.append(_items, std::move(rows));
-      if (added > 0) _announceAppended(first, added);
-    } else {
-      _items = std::move(rows);
-      _totalCount = page.total;
-      _announceReset();
-    }
+    reached = std::move(answer);
+    // A newer load owns the list now: this answer is dropped anyway.
+    if (!self || generation != _generation) break;
     // The brand is filtered here only: a short load while the server has more asks the next
     // page at once instead of ending the list (or showing it empty) early.
-    if (brandId.isNone() || kept >= _limit || !_hasNextPage) break;
-    ++_page;
-    appending = true;
-    _setLoading(_items.isEmpty(), !_items.isEmpty());
+    if (brandId.isNone() || rows.size() >= limit || !reached.hasNextPage) break;
   }
-  _setLoading(false, false);
+  reached.data = std::move(rows);
+  if (reached.lastPage <= 0) reached.lastPage = 1;
+  // The list keeps the page size it asks for.
+  reached.limit = limit;
+  co_return reached;
+}
+
+void SuppliesController::_reportFailure(const std::exception_ptr& error) {
+  Debug::dLog(QStringLiteral("SuppliesController: page %1 not loaded — ").arg(_page) + errorText(error));
+  suppliesReportNoStore(error);
+  _setError(failureText(error));
 }
 
 QCoro::Task<void> SuppliesController::_resetAndLoad() {
   _page = 1;
-  _hasNextPage = true;
   _lastPage = 1;
   _items.clear();
   _announceReset();
-  co_await _loadItems(false);
+  co_await load(_heldContext, std::nullopt, true);
 }
 
 void SuppliesController::_startReload() { runDetached(_resetAndLoad(), QStringLiteral("reloading the supplies")); }
-
-QCoro::Task<void> SuppliesController::loadMore() {
-  if (_page >= _lastPage || _isLoading || _isLoadingMore) co_return;
-  ++_page;
-  co_await _loadItems(true);
-}
-
-void SuppliesController::startLoadMore(QPointer<QObject>) {
-  // A next page while the first one loads would overtake it.
-  if (_isLoading || _isLoadingMore || !_hasNextPage || !_context) return;
-  ++_page;
-  runDetached(_loadItems(true), QStringLiteral("loading the next supplies page"));
-}
 
 void SuppliesController::changeLimit(qint64 limit) {
   if (limit <= 0 || limit == _limit) return;
@@ -205,10 +168,10 @@ void SuppliesController::changeLimit(qint64 limit) {
 
 QCoro::Task<void> SuppliesController::_loadCounterSettings() {
   QPointer<SuppliesController> self{this};
-  if (!_context) co_return;
+  if (!_heldContext) co_return;
   std::optional<CounterSettings> settings;
   try {
-    settings = co_await StoreBootstrapApi::getCounterSettings(_context);
+    settings = co_await StoreBootstrapApi::getCounterSettings(_heldContext);
   } catch (...) {
     suppliesControllerLog(QStringLiteral("counter settings not read"));
   }
@@ -221,7 +184,7 @@ QCoro::Task<void> SuppliesController::_loadCounterSettings() {
 }
 
 void SuppliesController::retryFailedLookups() {
-  if (_context) _lookups->retryFailed(_context);
+  if (_heldContext) _lookups->retryFailed(_heldContext);
 }
 
 // ---- Keyword, letter and sort -------------------------------------------------------------------

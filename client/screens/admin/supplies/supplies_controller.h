@@ -4,9 +4,10 @@
 // list both read it; the page registers one instance by type while it is open and calls `init`
 // after its first frame (before `init` nothing loads).
 //
-// Pages come from `SuppliesApi::searchProducts`; the brand is never sent, so every page is
-// filtered once more on the device by brand and availability. Where the brand filter leaves a
-// load short of a page while the server has more, the next page is asked at once, so a matching
+// The list runs on the list engine. Pages come from `SuppliesApi::searchProducts`; the brand is
+// never sent, so every page is filtered once more on the device by brand and availability. Where
+// the brand filter leaves a load short of a page while the server has more, the next pages are
+// read at once within the same load (the list's page is then the last one read), so a matching
 // supply is never hidden behind an empty list. A reload started while another load runs drops
 // the older answer. A category or brand list that fails to load keeps its failure until a read
 // succeeds; `retryFailedLookups` and `refresh` ask for it again.
@@ -27,7 +28,6 @@
 #include "screens/admin/supplies/supplies_api.h"
 #include "screens/admin/supplies/supplies_util.h"
 #include "shared/filters/filter_definitions.h"
-#include "shared/lists/list_lineage.h"
 #include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json_id.h"
 #include "shared/models/variant_models.h"
@@ -38,7 +38,7 @@ class ApiException;
 
 namespace tavoro::supplies {
 
-class SuppliesController : public PaginatedListControllerBase {
+class SuppliesController : public PaginatedListController<Variant> {
   Q_OBJECT
 
  public:
@@ -46,13 +46,9 @@ class SuppliesController : public PaginatedListControllerBase {
   ~SuppliesController() override;
 
   // State ----------------------------------------------------------------------------------------
-  const QList<Variant>& items() const { return _items; }
-  // The lineage of `items()`: kept while pages are appended to it, renewed on any other change.
-  quint64 itemsIdentity() const { return _itemsLineage.of(_items); }
-  qsizetype itemCount() const override { return _items.size(); }
-  // The server total of the last first page.
-  qint64 totalCount() const { return _totalCount; }
-  bool hasNextPage() const { return _hasNextPage; }
+  // The server total of the last page read.
+  qint64 totalCount() const { return _total; }
+  bool hasNextPage() const { return _page < _lastPage; }
   const std::optional<QString>& selectedLetter() const { return _selectedLetter; }
   bool showAlphabetFilters() const { return _showAlphabetFilters; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
@@ -76,8 +72,9 @@ class SuppliesController : public PaginatedListControllerBase {
   // The sort choices of the page: "Product" ("product_name") and "SKU" ("name").
   static const QList<AppSortOption>& sortOptions();
 
-  // The next request's body, from the state now.
-  Json _pageBody() const;
+  // The next request's body, from the state now (`page` for another page).
+  Json _pageBody() const { return _pageBody(_page); }
+  Json _pageBody(qint64 page) const;
   // The desktop footer: total, page, last page and limit, without items.
   PaginationResponse<Variant> pagination() const;
   // "No variants match your search" with a keyword, "No variants starting with X" with a
@@ -88,8 +85,10 @@ class SuppliesController : public PaginatedListControllerBase {
   // Keeps the context and starts, without waiting and in this order, the categories, the brands,
   // the counter settings and page 1.
   void init(QPointer<QObject> context);
-  // One page (the next one with `loadMore`), then more while the brand filter leaves it short.
-  QCoro::Task<void> _loadItems(bool loadMore = false);
+  // Page `page`, then the next ones while the brand filter leaves the rows short of `limit` and
+  // the server has more: their kept rows as one answer, numbered as the last page read.
+  QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters, QString keyword,
+                              qint64 limit, qint64 page) override;
   // Page 1 again, the rows emptied at once.
   QCoro::Task<void> _resetAndLoad();
   // Page 1 again (a pull or "Retry"); a category or brand list that failed is asked again too.
@@ -100,10 +99,8 @@ class SuppliesController : public PaginatedListControllerBase {
   // Asks again, without waiting, for the category and brand lists whose last read failed (the
   // filters' "Retry"); a list that loaded or is loading is left alone.
   void retryFailedLookups();
-  // The desktop paging: the next page while page < last page and nothing loads.
-  QCoro::Task<void> loadMore();
-  // The phone list near its end: the next page while no next page loads and the server has one.
-  void startLoadMore(QPointer<QObject> context) override;
+  // The desktop paging is the list's `loadMore`, the phone list near its end its
+  // `startLoadMore`: the next page while page < last page and nothing loads.
   // A positive limit other than the current one, then a reload.
   void changeLimit(qint64 limit);
 
@@ -180,12 +177,10 @@ class SuppliesController : public PaginatedListControllerBase {
   void _setKeyword(const QString& keyword);
   void _startReload();
   QCoro::Task<void> _loadCounterSettings();
+  // Logged; a load that could not go out for want of a store says so (it sent nothing, so the
+  // REST client showed no toast); the list shows the failure's text.
+  void _reportFailure(const std::exception_ptr& error) override;
 
-  QPointer<QObject> _context;
-  QList<Variant> _items;
-  ListLineage<Variant> _itemsLineage;
-  qint64 _totalCount = 0;
-  bool _hasNextPage = true;
   std::optional<QString> _selectedLetter;
   bool _showAlphabetFilters = false;
   bool _showWholesalePrice = false;

@@ -1,18 +1,14 @@
 #include "screens/admin/settings/product_setup/product_setup_api.h"
 
-#include "app/interceptor/api/api_interceptor.h"
-#include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/api_resource.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {
 
-// A create's successful answer without its record.
-class ProductSetupRecordMissing : public ApiException {
- public:
-  ProductSetupRecordMissing() : ApiException(ProductSetupApi::kNoRecordReturned) {}
-};
-
 namespace {
+
+// A blank id is refused before anything is sent; no call toasts the refusal.
+const QString kProductSetupNoRecord = QStringLiteral("No record selected");
 
 const ProductSetupKindInfo kProductSetupKinds[] = {
     {QStringLiteral("/brands"), "brand", QStringLiteral("Brand restored"), QStringLiteral("Failed to restore brand"),
@@ -27,40 +23,43 @@ const ProductSetupKindInfo kProductSetupKinds[] = {
      QStringLiteral("Failed to restore unit conversion"), QStringLiteral("Unit conversion deleted permanently")},
 };
 
+// The kind's collection under "/admin/settings/product-setup".
 template <typename T>
-QString productSetupKindPath() {
-  return ProductSetupApi::basePath() + productSetupKindInfo(ProductSetupKindOf<T>::kind).path;
+ApiResource productSetupKind() {
+  return ApiResource(ApiScope::platform(),
+                     QStringLiteral("/settings/product-setup") + productSetupKindInfo(ProductSetupKindOf<T>::kind).path,
+                     {QStringLiteral("ProductSetupApi"), QString(), QString(), kProductSetupNoRecord});
 }
 
+// data[key] when data is an object holding it, else data itself.
 template <typename T>
-QString productSetupRecordPath(const QString& id, const QString& tail = QString()) {
-  return productSetupKindPath<T>() + u'/' + pathSegment(id) + tail;
-}
-
-// data[key] when data is an object holding it, else data itself; a record must be an object.
-template <typename T>
-T productSetupRecordOf(const ApiResponse& response) {
-  const Json* record = &response.data;
+const Json& productSetupRecordJson(const ApiResponse& response) {
   if (response.data.is_object()) {
     if (const Json* inner = fieldValue(response.data, productSetupKindInfo(ProductSetupKindOf<T>::kind).replyKey)) {
-      record = inner;
+      return *inner;
     }
   }
-  if (!record->is_object()) throw JsonTypeError(QStringLiteral("The record is not an object"));
-  return T::fromJson(*record);
+  return response.data;
 }
 
-// After a 401 the client gives no reply: no record came back.
+// A record must be an object.
 template <typename T>
-T productSetupRequired(std::optional<T> value) {
-  if (!value) throw ApiException(QStringLiteral("Session expired. Please log in again."));
-  return std::move(*value);
+T productSetupRecordOf(const ApiResponse& response) {
+  const Json& record = productSetupRecordJson<T>(response);
+  if (!record.is_object()) throw JsonTypeError(QStringLiteral("The record is not an object"));
+  return T::fromJson(record);
 }
 
+// A record-returning call: it throws on a failure, also after a 401 (no record came back).
 template <typename T>
-QCoro::Task<T> productSetupRecordCall(QPointer<QObject> context, ApiRequest<T> request) {
-  request.onSuccess = [](const ApiResponse& r) { return productSetupRecordOf<T>(r); };
-  co_return productSetupRequired(co_await request.execute(context));
+QCoro::Task<T> productSetupRecordCall(QPointer<QObject> context, ApiCall<T> call) {
+  co_return co_await call.reader(productSetupRecordOf<T>).require(std::move(context), ApiRefusal::thrown);
+}
+
+QCoro::Task<bool> productSetupDone(QPointer<QObject> context, ApiCall<bool> call, ApiRefusal refusal) {
+  const std::optional<bool> done =
+      co_await call.reader([](const ApiResponse&) { return true; }).run(std::move(context), refusal);
+  co_return done.value_or(false);
 }
 
 }  // namespace
@@ -97,73 +96,55 @@ template <typename T>
 QCoro::Task<PaginationResponse<T>> ProductSetupApi::search(QPointer<QObject> context, QString keyword, qint64 page,
                                                            qint64 limit, QString orderBy, bool showArchived,
                                                            std::optional<QString> sortBy) {
-  ApiRequest<PaginationResponse<T>> request;
-  request.post(productSetupKindPath<T>() + QStringLiteral("/search"));
-  request.payload = searchPayload(keyword, page, limit, orderBy, showArchived, sortBy);
-  request.onSuccess = [](const ApiResponse& r) {
-    if (!r.data.is_object()) throw JsonTypeError(QStringLiteral("The page is not an object"));
-    return PaginationResponse<T>::fromJson(r.data, [](const Json& item) { return T::fromJson(item); });
-  };
-  co_return productSetupRequired(co_await request.execute(context));
+  const ApiResource kind = productSetupKind<T>();
+  co_return co_await kind.post<PaginationResponse<T>>(kind.at(QStringLiteral("/search")))
+      .body(searchPayload(keyword, page, limit, orderBy, showArchived, sortBy))
+      .reader([](const ApiResponse& r) {
+        if (!r.data.is_object()) throw JsonTypeError(QStringLiteral("The page is not an object"));
+        return readPage<T>(r);
+      })
+      .require(std::move(context));
 }
 
 template <typename T>
 QCoro::Task<T> ProductSetupApi::create(QPointer<QObject> context, Json body) {
-  ApiRequest<T> request;
-  request.post(productSetupKindPath<T>());
-  request.payload = std::move(body);
-  request.onSuccess = [](const ApiResponse& r) {
-    const Json* record = &r.data;
-    if (r.data.is_object()) {
-      if (const Json* inner = fieldValue(r.data, productSetupKindInfo(ProductSetupKindOf<T>::kind).replyKey)) {
-        record = inner;
-      }
-    }
-    if (!record->is_object() || isAbsent(*record, "id")) throw ProductSetupRecordMissing();
-    return T::fromJson(*record);
-  };
-  std::optional<T> created;
-  try {
-    created = co_await request.execute(context);
-  } catch (const ProductSetupRecordMissing& error) {
-    if (context) request.showError(error.message());
-    throw ApiException(error.message());
-  }
-  co_return productSetupRequired(std::move(created));
+  const ApiResource kind = productSetupKind<T>();
+  // An answer without a record that has an id: as far as the client can tell nothing was
+  // created (toasted by the REST client).
+  co_return co_await kind.post<T>(kind.at())
+      .body(std::move(body))
+      .reader([](const ApiResponse& r) {
+        const Json& record = productSetupRecordJson<T>(r);
+        if (!record.is_object() || isAbsent(record, "id")) throw RecordMissing(kNoRecordReturned);
+        return T::fromJson(record);
+      })
+      .require(std::move(context));
 }
 
 template <typename T>
 QCoro::Task<T> ProductSetupApi::update(QPointer<QObject> context, QString id, Json body) {
-  ApiRequest<T> request;
-  request.put(productSetupRecordPath<T>(id));
-  request.payload = std::move(body);
-  co_return co_await productSetupRecordCall(context, std::move(request));
+  const ApiResource kind = productSetupKind<T>();
+  co_return co_await productSetupRecordCall(context, kind.put<T>(kind.item(id)).body(std::move(body)));
 }
 
 template <typename T>
 QCoro::Task<bool> ProductSetupApi::archive(QPointer<QObject> context, QString id) {
-  ApiRequest<bool> request;
-  request.del(productSetupRecordPath<T>(id));
-  request.onSuccess = [](const ApiResponse&) { return true; };
-  const std::optional<bool> done = co_await request.execute(context);
-  co_return done.value_or(false);
+  const ApiResource kind = productSetupKind<T>();
+  co_return co_await productSetupDone(context, kind.del<bool>(kind.item(id)), ApiRefusal::thrown);
 }
 
 template <typename T>
 QCoro::Task<T> ProductSetupApi::restore(QPointer<QObject> context, QString id) {
-  ApiRequest<T> request;
-  request.patch(productSetupRecordPath<T>(id, QStringLiteral("/restore")));
-  co_return co_await productSetupRecordCall(context, std::move(request));
+  const ApiResource kind = productSetupKind<T>();
+  co_return co_await productSetupRecordCall(context, kind.patch<T>(kind.item(id, QStringLiteral("/restore"))));
 }
 
 template <typename T>
 QCoro::Task<bool> ProductSetupApi::permanentlyDelete(QPointer<QObject> context, QString id) {
-  ApiRequest<bool> request;
-  request.del(productSetupRecordPath<T>(id, QStringLiteral("/hard")));
-  request.onSuccess = [](const ApiResponse&) { return true; };
-  request.onError = [](const ApiResponse&) { return false; };
-  const std::optional<bool> done = co_await request.execute(context);
-  co_return done.value_or(false);
+  const ApiResource kind = productSetupKind<T>();
+  co_return co_await productSetupDone(
+      context, kind.del<bool>(kind.item(id, QStringLiteral("/hard"))).onError([](const ApiResponse&) { return false; }),
+      ApiRefusal::quiet);
 }
 
 QCoro::Task<PaginationResponse<Unit>> ProductSetupApi::searchUnits(QPointer<QObject> context, QString keyword,
@@ -173,21 +154,20 @@ QCoro::Task<PaginationResponse<Unit>> ProductSetupApi::searchUnits(QPointer<QObj
 }
 
 QCoro::Task<VariantType> ProductSetupApi::setVariantTypeAsDefault(QPointer<QObject> context, QString id) {
-  ApiRequest<VariantType> request;
-  request.patch(productSetupRecordPath<VariantType>(id, QStringLiteral("/set-default")));
-  co_return co_await productSetupRecordCall(context, std::move(request));
+  const ApiResource kind = productSetupKind<VariantType>();
+  co_return co_await productSetupRecordCall(context, kind.patch<VariantType>(kind.item(id, QStringLiteral("/set-default"))));
 }
 
 QCoro::Task<UnitConversion> ProductSetupApi::applyUnitConversionToAll(QPointer<QObject> context, QString id) {
-  ApiRequest<UnitConversion> request;
-  request.patch(productSetupRecordPath<UnitConversion>(id, QStringLiteral("/apply-to-all")));
-  co_return co_await productSetupRecordCall(context, std::move(request));
+  const ApiResource kind = productSetupKind<UnitConversion>();
+  co_return co_await productSetupRecordCall(context,
+                                            kind.patch<UnitConversion>(kind.item(id, QStringLiteral("/apply-to-all"))));
 }
 
 QCoro::Task<UnitConversion> ProductSetupApi::removeUnitConversionFromAll(QPointer<QObject> context, QString id) {
-  ApiRequest<UnitConversion> request;
-  request.patch(productSetupRecordPath<UnitConversion>(id, QStringLiteral("/remove-from-all")));
-  co_return co_await productSetupRecordCall(context, std::move(request));
+  const ApiResource kind = productSetupKind<UnitConversion>();
+  co_return co_await productSetupRecordCall(
+      context, kind.patch<UnitConversion>(kind.item(id, QStringLiteral("/remove-from-all"))));
 }
 
 #define TAVORO_PRODUCT_SETUP_KIND(T)                                                                               \
