@@ -444,6 +444,44 @@ class TstInventoryApi : public QObject {
     QCOMPARE(parts.at(1).body, QByteArray("PNGDATA"));
   }
 
+  // A blank id is refused before anything goes out (no "goods-receipts/" or "products//units"
+  // request): the quiet calls give their empty result, the image upload fails.
+  void blankIdsSendNothing() {
+    using A = InventoryApi;
+    const Id u3 = Id::ofInteger(3);
+    for (const Id& blank : {Id(), Id::ofText(""), Id::ofText("  ")}) {
+      const std::vector<std::pair<const char*, std::function<InventoryCallEnd(QObject*)>>> calls{
+          {"getGoodsReceiptById", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::getGoodsReceiptById(c, blank))); }},
+          {"getMovementById", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::getMovementById(c, blank))); }},
+          {"getStockCountById", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::getStockCountById(c, blank))); }},
+          {"getTransferById", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::getTransferById(c, blank))); }},
+          {"getMovementReferenceDocument",
+           [&](QObject* c) { return inventoryCallEnd(awaitTask(A::getMovementReferenceDocument(c, blank))); }},
+          {"searchVariantUnits",
+           [&](QObject* c) { return inventoryCallEnd(awaitTask(A::searchVariantUnits(c, blank, Json::object()))); }},
+          {"createVariantUnit", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::createVariantUnit(c, blank, u3))); }},
+          {"updateVariantUnitPrice (variant)",
+           [&](QObject* c) { return inventoryCallEnd(awaitTask(A::updateVariantUnitPrice(c, blank, u3, Json::object()))); }},
+          {"updateVariantUnitPrice (unit)",
+           [&](QObject* c) { return inventoryCallEnd(awaitTask(A::updateVariantUnitPrice(c, u3, blank, Json::object()))); }},
+          {"deleteVariantUnit (variant)", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::deleteVariantUnit(c, blank, u3))); }},
+          {"deleteVariantUnit (unit)", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::deleteVariantUnit(c, u3, blank))); }},
+          {"setDefaultVariantUnit", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::setDefaultVariantUnit(c, u3, blank))); }},
+          {"resolveVariance", [&](QObject* c) { return inventoryCallEnd(awaitTask(A::resolveVariance(c, blank, 1, 2))); }},
+          {"createGoodsReceiptExpense",
+           [&](QObject* c) { return inventoryCallEnd(awaitTask(A::createGoodsReceiptExpense(c, blank))); }},
+      };
+      for (const auto& [name, run] : calls) {
+        const InventoryCallEnd end = run(_context.get());
+        QVERIFY2(end.finished && !end.threw && end.nothing, name);
+      }
+      const auto upload = inventoryCallEnd(awaitTask(A::uploadVariantImage(_context.get(), blank, "PNG", "a.png")));
+      QVERIFY(upload.threw);
+    }
+    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_toasts.isEmpty());
+  }
+
   void opsCatalogueAsksForActiveVariantsByName() {
     const QByteArray path = kInventoryPrefix + "products/search";
     _server->on("POST", path).reply(200, Json{{"data", inventoryPageOf(inventoryVariantJson())}});

@@ -385,6 +385,42 @@ class TstProductsApi : public QObject {
     QCOMPARE(_server->hits("GET", path), 1);
   }
 
+  // A blank id is refused before anything goes out (no "/products//variants/…" request): the
+  // quiet calls give their empty result, the required ones fail.
+  void blankIdsSendNothing() {
+    using A = ProductsApi;
+    const std::vector<std::pair<const char*, std::function<ProductsCallEnd(QObject*)>>> quiet{
+        {"getProductById", PRODUCTS_API_RUN(A::getProductById(c, Id()))},
+        {"patchProduct", PRODUCTS_API_RUN(A::patchProduct(c, Id::ofText(" "), Json::object()))},
+        {"updateProductStatus", PRODUCTS_API_RUN(A::updateProductStatus(c, Id(), "Active"))},
+        {"duplicateProduct", PRODUCTS_API_RUN(A::duplicateProduct(c, Id()))},
+        {"getProductVariant", PRODUCTS_API_RUN(A::getProductVariant(c, Id::ofInteger(5), Id()))},
+        {"patchVariant", PRODUCTS_API_RUN(A::patchVariant(c, Id(), Id::ofInteger(6), Json::object()))},
+        {"createProductVariants", PRODUCTS_API_RUN(A::createProductVariants(c, Id(), {Json::object()}))},
+        {"updateProductVariantType", PRODUCTS_API_RUN(A::updateProductVariantType(c, Id::ofInteger(5), Id(), {"S"}))},
+        {"deleteProductVariantType", PRODUCTS_API_RUN(A::deleteProductVariantType(c, Id::ofInteger(5), Id()))},
+        {"getSpecification", PRODUCTS_API_RUN(A::getSpecification(c, Id()))},
+        {"deleteProductSpec", PRODUCTS_API_RUN(A::deleteProductSpec(c, Id::ofInteger(5), Id()))},
+        {"deleteProductImage", PRODUCTS_API_RUN(A::deleteProductImage(c, Id::ofInteger(5), Id::ofText("")))},
+        {"searchVariantUnits", PRODUCTS_API_RUN(A::searchVariantUnits(c, Id::ofInteger(5), Id(), Json::object()))},
+        {"deleteVariantUnit", PRODUCTS_API_RUN(A::deleteVariantUnit(c, Id::ofInteger(5), Id::ofInteger(6), Id()))},
+        {"deleteVariantIngredient", PRODUCTS_API_RUN(A::deleteVariantIngredient(c, Id::ofInteger(5), Id::ofInteger(6), Id()))},
+        {"searchIngredientUnits", PRODUCTS_API_RUN(A::searchIngredientUnits(c, Id(), Json::object()))},
+    };
+    for (const auto& [name, run] : quiet) {
+      const ProductsCallEnd end = run(_context.get());
+      QVERIFY2(end.finished && !end.threw && end.empty, name);
+    }
+    const std::vector<std::pair<const char*, std::function<ProductsCallEnd(QObject*)>>> required{
+        {"searchVariants", PRODUCTS_API_RUN(A::searchVariants(c, Id(), Json::object()))},
+        {"searchImages", PRODUCTS_API_RUN(A::searchImages(c, Id::ofText(" "), Json::object()))},
+        {"uploadProductImage", PRODUCTS_API_RUN(A::uploadProductImage(c, Id(), "PNG", "a.png"))},
+    };
+    for (const auto& [name, run] : required) QVERIFY2(run(_context.get()).threw, name);
+    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_toasts.isEmpty());
+  }
+
   void noStorageIdGatesTheStorageCalls() {
     _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 7}}), false);
     QVERIFY(awaitTask(ProductsApi::searchStorageCategories(_context.get())).value->isEmpty());

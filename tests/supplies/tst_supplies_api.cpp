@@ -257,6 +257,36 @@ class TstSuppliesApi : public QObject {
     QVERIFY(!page.hasNextPage && !page.hasPreviousPage);
   }
 
+  // A blank id is refused before anything goes out (no "products/" PATCH, no "products//units"):
+  // the quiet calls give their empty result, the image upload fails.
+  void blankIdsSendNothing() {
+    using A = SuppliesApi;
+    const Id u3 = Id::ofInteger(3);
+    for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+      const std::vector<std::pair<const char*, std::function<SuppliesCallEnd(QObject*)>>> calls{
+          {"patchVariantSaved",
+           [&](QObject* c) { return suppliesCallEnd(awaitTask(A::patchVariantSaved(c, blank, Json::object()))); }},
+          {"patchVariant", [&](QObject* c) { return suppliesCallEnd(awaitTask(A::patchVariant(c, blank, Json::object()))); }},
+          {"searchVariantUnits",
+           [&](QObject* c) { return suppliesCallEnd(awaitTask(A::searchVariantUnits(c, blank, Json::object()))); }},
+          {"createVariantUnit", [&](QObject* c) { return suppliesCallEnd(awaitTask(A::createVariantUnit(c, blank, u3))); }},
+          {"deleteVariantUnit (variant)", [&](QObject* c) { return suppliesCallEnd(awaitTask(A::deleteVariantUnit(c, blank, u3))); }},
+          {"deleteVariantUnit (unit)", [&](QObject* c) { return suppliesCallEnd(awaitTask(A::deleteVariantUnit(c, "27", Id()))); }},
+          {"setDefaultVariantUnit (variant)",
+           [&](QObject* c) { return suppliesCallEnd(awaitTask(A::setDefaultVariantUnit(c, blank, u3))); }},
+          {"setDefaultVariantUnit (unit)",
+           [&](QObject* c) { return suppliesCallEnd(awaitTask(A::setDefaultVariantUnit(c, "27", Id::ofText(" ")))); }},
+      };
+      for (const auto& [name, run] : calls) {
+        const SuppliesCallEnd end = run(_context.get());
+        QVERIFY2(end.finished && !end.threw && end.nothing, name);
+      }
+      QVERIFY(suppliesCallEnd(awaitTask(A::uploadVariantImage(_context.get(), blank, "PNG", "a.png"))).threw);
+    }
+    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_toasts.isEmpty());
+  }
+
   void variantNumbersAndTheSingleVariantsShape() {
     QCOMPARE(SuppliesApi::_asVariantId("15"), std::optional<qint64>(15));
     QCOMPARE(SuppliesApi::_asVariantId("15.0"), std::optional<qint64>(15));

@@ -594,6 +594,13 @@ class TstRestockController : public QObject {
     env.server.on("GET", "/admin/5/inventory/restock-orders/a%2Fb").reply(200, Json{{"data", Json{{"purchase_order", "no"}}}});
     const auto none = awaitTask(RestockApi::getPurchaseOrder(&page, Id::ofText(QStringLiteral("a/b"))));
     QVERIFY(none.finished && !none.error && !*none.value);
+
+    // A blank order id sends nothing: no GET of the order list's path, no ".../purchase-orders//receive".
+    const int sent = env.server.requests().size();
+    const auto blank = awaitTask(RestockApi::getPurchaseOrder(&page, Id()));
+    QVERIFY(blank.finished && !blank.error && !*blank.value);
+    QVERIFY(awaitTask(RestockApi::receivePurchaseOrder(&page, Id::ofText(" "), Json::array())).error);
+    QCOMPARE(env.server.requests().size(), sent);
   }
 };
 

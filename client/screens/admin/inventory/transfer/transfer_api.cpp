@@ -1,31 +1,28 @@
 #include "screens/admin/inventory/transfer/transfer_api.h"
 
-#include "app/interceptor/api/api_request.h"
-#include "app/pagination/pagination.h"
+#include "app/interceptor/api/api_resource.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/restock_models.h"
 #include "screens/admin/inventory/stock_operation_api.h"
 #include "shared/models/json_rules.h"
-#include "shared/services/session_api.h"
 
 namespace tavoro {
 
 QCoro::Task<QList<InventoryStorageOption>> TransferApi::getStorages(QPointer<QObject> context) {
-  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return QList<InventoryStorageOption>();
-  ApiRequest<QList<InventoryStorageOption>> request;
-  request.post(InventoryApi::_inventoryPath(*storeId, QStringLiteral("storages/search")));
-  request.payload = Json{{"page", 1}, {"limit", 200}};
-  request.toastOptions = ToastOptions{false, false};
-  request.onSuccess = [](const ApiResponse& response) {
-    if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The storages page is not an object"));
-    const auto page = PaginationResponse<InventoryStorageOption>::fromJson(
-        response.data, [](const Json& item) { return InventoryStorageOption::fromJson(item); });
-    return page.data.value_or(QList<InventoryStorageOption>());
-  };
+  static const ApiResource storages(ApiScope::selectedStore(), QStringLiteral("/inventory/storages"),
+                                    {QStringLiteral("TransferApi"), QString(), InventoryApi::kNoStoreSelected, QString()});
+  Json body = Json{{"page", 1}, {"limit", 200}};
   // An unreadable answer fails with the reading error; the transfer page's start reports it.
-  const std::optional<QList<InventoryStorageOption>> storages = co_await request.execute(std::move(context));
-  co_return storages.value_or(QList<InventoryStorageOption>());
+  QCoro::Task<PaginationResponse<InventoryStorageOption>> call =
+      storages.post<PaginationResponse<InventoryStorageOption>>(storages.at(QStringLiteral("/search")), kNoToasts)
+          .body(std::move(body))
+          .reader([](const ApiResponse& response) {
+            if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The storages page is not an object"));
+            return readPage<InventoryStorageOption>(response);
+          })
+          .answer(std::move(context));
+  const PaginationResponse<InventoryStorageOption> page = co_await std::move(call);
+  co_return page.data.value_or(QList<InventoryStorageOption>());
 }
 
 QCoro::Task<void> TransferApi::transfer(QPointer<QObject> context, Json body) {
