@@ -478,16 +478,16 @@ QCoro::Task<void> CreateExpenseScreen::_save() {
   bool readListAgain = false;
   try {
     const Json body = _fields->state().body();
-    if (_expenseId) saved = co_await ExpensesController::updateExpense(QPointer<QObject>(this), Id::ofText(*_expenseId), body);
-    else saved = co_await ExpensesController::createExpense(QPointer<QObject>(this), body);
-  } catch (const RecordMissing&) {
-    // A create taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Saving an expense"));
-    recorded = readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // A create maybe taken (said so): what was entered stays for a later resend.
-    logCaught(QStringLiteral("Saving an expense"));
-    readListAgain = true;
+    const QPointer<QObject> context(this);
+    QCoro::Task<std::optional<Expense>> write =
+        _expenseId ? ExpensesController::updateExpense(context, Id::ofText(*_expenseId), body)
+                   : ExpensesController::createExpense(context, body);
+    const auto outcome = co_await createOutcome(std::move(write));
+    saved = outcome.answer;
+    // A create taken without its record (said so by the request layer): never sent again. Maybe
+    // taken: what was entered stays for a later resend. Both read the list again.
+    recorded = outcome.accepted();
+    readListAgain = outcome.readAgain();
   } catch (...) {
     Debug::dLog(QStringLiteral("Saving an expense failed — ") + errorText(std::current_exception()));
   }
