@@ -338,6 +338,47 @@ class TstCustomersApi : public QObject {
     QCOMPARE(_toasts, QStringList{"Customer created"});
   }
 
+  // A blank customer, order or payment id sends nothing (never "/customers/" or "/orders/"):
+  // the reads give none, the payments an empty list and the QR e-mail false, silently; the
+  // searches and the order changes fail with the id's text, said.
+  void blankIdsSendNothing() {
+    const QString noCustomer = CustomersApi::kNoCustomerSelected;
+    const QString noOrder = CustomersApi::kNoOrderSelected;
+    const struct {
+      const char* name;
+      QString thrown;  // empty: the call gives its empty result
+      std::function<CustomersCallEnd(QObject*)> run;
+    } cases[] = {
+        {"getCustomerById", {}, CUSTOMERS_API_RUN(CustomersApi::getCustomerById(c, QStringLiteral(" ")))},
+        {"patchCustomer", {}, CUSTOMERS_API_RUN(CustomersApi::patchCustomer(c, QString(), Json{{"note", "x"}}))},
+        {"searchCustomerOrders", noCustomer,
+         CUSTOMERS_API_RUN(CustomersApi::searchCustomerOrders(c, QString(), Json::object()))},
+        {"getCustomerReport", {}, CUSTOMERS_API_RUN(CustomersApi::getCustomerReport(c, QString(), 2026))},
+        {"resendMemberQr", {}, CUSTOMERS_API_RUN(CustomersApi::resendMemberQr(c, QString()))},
+        {"getCustomerOrder (blank order)", {},
+         CUSTOMERS_API_RUN(CustomersApi::getCustomerOrder(c, QStringLiteral("5"), QString()))},
+        {"getCustomerOrderPayments (blank customer)", {},
+         CUSTOMERS_API_RUN(CustomersApi::getCustomerOrderPayments(c, QString(), QStringLiteral("41")))},
+        {"addCustomerOrderPayment (blank order)", noOrder,
+         CUSTOMERS_API_RUN(CustomersApi::addCustomerOrderPayment(c, QStringLiteral("5"), QString(), 5,
+                                                                 QStringLiteral("Cash")))},
+        {"deleteCustomerOrderPayment (blank payment)", noOrder,
+         CUSTOMERS_API_RUN(CustomersApi::deleteCustomerOrderPayment(c, QStringLiteral("5"), QStringLiteral("41"),
+                                                                    QString()))},
+        {"voidCustomerOrder (blank customer)", noCustomer,
+         CUSTOMERS_API_RUN(CustomersApi::voidCustomerOrder(c, QString(), QStringLiteral("41")))},
+    };
+    for (const auto& call : cases) {
+      _toasts.clear();
+      const CustomersCallEnd end = call.run(_context.get());
+      QVERIFY2(end.finished && end.threw == !call.thrown.isEmpty(), call.name);
+      QVERIFY2(end.error == call.thrown, qPrintable(QString(call.name) + ": " + end.error));
+      QVERIFY2(_toasts == (call.thrown.isEmpty() ? QStringList() : QStringList{call.thrown}), call.name);
+      if (call.thrown.isEmpty()) QVERIFY2(end.result.isEmpty() || end.result == "false", call.name);
+    }
+    QVERIFY(_server->requests().isEmpty());
+  }
+
  private:
   std::unique_ptr<FakeRestServer> _server;
   std::unique_ptr<AuthTestEnv> _env;

@@ -361,6 +361,42 @@ class TstOrdersApi : public QObject {
     QVERIFY(_server->requests().isEmpty());
   }
 
+  // A blank order or payment id sends nothing (never "/orders/" or "/payments/"): the calls that
+  // give an empty result without a store give it here too, the others fail with "No order
+  // selected", said.
+  void blankIdsSendNothing() {
+    const struct {
+      const char* name;
+      bool throws;
+      std::function<OrdersCallEnd(QObject*)> run;
+    } cases[] = {
+        {"getOrderById", true, ORDERS_API_RUN(OrdersApi::getOrderById(c, QStringLiteral(" ")))},
+        {"getPayments", false, ORDERS_API_RUN(OrdersApi::getPayments(c, QString()))},
+        {"addPayment", true, ORDERS_API_RUN(OrdersApi::addPayment(c, QString(), 5, QStringLiteral("Cash")))},
+        {"deletePayment (blank order)", true,
+         ORDERS_API_RUN(OrdersApi::deletePayment(c, QString(), QStringLiteral("9")))},
+        {"deletePayment (blank payment)", true,
+         ORDERS_API_RUN(OrdersApi::deletePayment(c, QStringLiteral("41"), QStringLiteral(" ")))},
+        {"applyDiscount", true, ORDERS_API_RUN(OrdersApi::applyDiscount(c, QString(), QStringLiteral("Fixed"), 5))},
+        {"voidOrder", true, ORDERS_API_RUN(OrdersApi::voidOrder(c, QString()))},
+        {"markAsPaid", true, ORDERS_API_RUN(OrdersApi::markAsPaid(c, QString()))},
+        {"changeCustomer", false, ORDERS_API_RUN(OrdersApi::changeCustomer(c, QString(), Id::ofInteger(9)))},
+        {"createBillingFromOrder", false, ORDERS_API_RUN(OrdersApi::createBillingFromOrder(c, QString()))},
+    };
+    for (const auto& call : cases) {
+      _toasts.clear();
+      const OrdersCallEnd end = call.run(_context.get());
+      QVERIFY2(end.finished && end.threw == call.throws, call.name);
+      if (call.throws) {
+        QVERIFY2(end.error == OrdersApi::kNoOrderSelected, qPrintable(QString(call.name) + ": " + end.error));
+        QVERIFY2(_toasts == QStringList{OrdersApi::kNoOrderSelected}, call.name);
+      } else {
+        QVERIFY2(end.result.isEmpty() && _toasts.isEmpty(), call.name);
+      }
+    }
+    QVERIFY(_server->requests().isEmpty());
+  }
+
  private:
   std::unique_ptr<FakeRestServer> _server;
   std::unique_ptr<AuthTestEnv> _env;

@@ -289,6 +289,18 @@ class TstZelkaApi : public QObject {
     QVERIFY(zapiToasts().isEmpty());
   }
 
+  // A blank chat id sends nothing (a GET of "chats/" would read the list): the read gives none,
+  // the send none and the deletion false, silently.
+  void blankChatIdsSendNothing() {
+    ZapiEnv env;
+    QVERIFY(!awaitTask(ZelkaApi::getChatMessages(env.context.get(), QStringLiteral(" "))).value->has_value());
+    QCOMPARE(*awaitTask(ZelkaApi::sendMessage(env.context.get(), QString(), QStringLiteral("q"), {})).value,
+             std::optional<QString>());
+    QCOMPARE(*awaitTask(ZelkaApi::deleteChat(env.context.get(), QString())).value, false);
+    QVERIFY(env.rest().isEmpty());
+    QVERIFY(zapiToasts().isEmpty());
+  }
+
   // The list and the chat in the server's order, with their defaults and missing parts.
   void reads() {
     ZapiEnv env;

@@ -1,12 +1,7 @@
 #include "screens/counter/counter_api.h"
 
-#include "app/helpers/error_text.h"
-#include "app/interceptor/api/api_interceptor.h"
-#include "app/interceptor/api/api_messages.h"
-#include "app/interceptor/api/api_request.h"
-#include "app/interceptor/api/readable_request.h"
+#include "app/interceptor/api/api_resource.h"
 #include "shared/models/json_rules.h"
-#include "shared/services/session_api.h"
 
 namespace tavoro {
 
@@ -15,39 +10,38 @@ namespace {
 const QString kCounterUnreadableReply =
     QStringLiteral("The counter's answer could not be read. Please try again.");
 
-constexpr ToastOptions kCounterErrorOnly{true, false};
-constexpr ToastOptions kCounterSilent{false, false};
-
-QString counterPath(const QString& storeId, const QString& endpoint) {
-  return QStringLiteral("/admin/") + pathSegment(storeId) + QStringLiteral("/counter/") + endpoint;
+const ApiResource& counter() {
+  static const ApiResource resource(ApiScope::selectedStore(), QStringLiteral("/counter"),
+                                    {QStringLiteral("CounterApi"), kCounterUnreadableReply,
+                                     CounterApi::kNoStoreSelected, QString()});
+  return resource;
 }
 
-// Runs the request; a reply that does not decode, or lacks its record, fails the call with an
-// error (toasted when the request toasts errors and its screen still exists) instead of giving an
-// empty result.
-template <typename T>
-QCoro::Task<std::optional<T>> runCounterRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  try {
-    // A copy goes: the toast below reads this request's options.
-    co_return co_await executeReadable(request, context, QStringLiteral("CounterApi"), kCounterUnreadableReply);
-  } catch (const CounterRecordMissing& error) {
-    if (context) request.showError(error.message());
-    throw;
-  }
+// The server carts: a blank cart id sends nothing, the call giving its empty result.
+const ApiResource& carts() {
+  static const ApiResource resource = counter().child(QStringLiteral("/carts"));
+  return resource;
 }
 
-// Only a 401 ends a call without a result: the session is over and being signed out.
+// A list search: the empty page unsent without a store; a 401 fails it (the session is over and
+// being signed out).
 template <typename T>
-T counterResultOrExpired(std::optional<T> result) {
-  if (!result) throw ApiException(api_messages::kSessionExpired);
-  return std::move(*result);
+QCoro::Task<PaginationResponse<T>> counterPage(ApiTarget target, Json body, ToastOptions toasts,
+                                               QPointer<QObject> context) {
+  if (!target) co_return CounterApi::emptyPage<T>();
+  co_return co_await counter()
+      .post<PaginationResponse<T>>(std::move(target), toasts)
+      .body(std::move(body))
+      .reader(readPage<T>)
+      .require(std::move(context));
 }
 
+// A create, refused with `CounterCallNotSent` before anything went out (nothing has been shown
+// for it); a 401 fails it too.
 template <typename T>
-std::function<PaginationResponse<T>(const ApiResponse&)> counterPageReader() {
-  return [](const ApiResponse& response) {
-    return PaginationResponse<T>::fromJson(response.data, [](const Json& item) { return T::fromJson(item); });
-  };
+QCoro::Task<T> counterCreate(ApiTarget target, ApiCall<T> call, QPointer<QObject> context) {
+  if (!target) throw CounterCallNotSent(target.refusal);
+  co_return co_await call.require(std::move(context));
 }
 
 // data "cart" as a detail when it is an object.
@@ -63,21 +57,27 @@ const Json& counterRecordOf(const Json& data, std::string_view key) {
   return data;
 }
 
-// The created record of a create's answer: an object with an id, else the call fails with
-// `missing` ({"message": …} alone, "order": null and a record without its id alike).
-const Json& counterCreatedRecordOf(const Json& data, std::string_view key, const QString& missing) {
-  const Json& record = counterRecordOf(data, key);
-  if (!record.is_object() || isAbsent(record, "id")) throw CounterRecordMissing(missing);
-  return record;
+// GET "/<name>": the entries of data[name], each an object.
+template <typename T>
+QCoro::Task<QList<T>> counterOptions(const QString& name, QPointer<QObject> context) {
+  // Not a coroutine: the call (its reader with the key) is copied into the task that runs it.
+  const std::string key = name.toStdString();
+  return counter()
+      .get<QList<T>>(counter().at(QLatin1Char('/') + name))
+      .reader([key](const ApiResponse& response) {
+        QList<T> options;
+        if (auto elements = strictListElements(response.data, key)) {
+          for (const Json* element : *elements) options.append(T::fromJson(*element));
+        }
+        return options;
+      })
+      .answer(std::move(context));
 }
 
-template <typename T>
-QList<T> counterStrictOptions(const Json& data, std::string_view key) {
-  QList<T> options;
-  if (auto elements = strictListElements(data, key)) {
-    for (const Json* element : *elements) options.append(T::fromJson(*element));
-  }
-  return options;
+QCoro::Task<std::optional<SavedCartDetail>> counterCartCall(ApiCall<std::optional<SavedCartDetail>> call,
+                                                            QPointer<QObject> context) {
+  auto result = co_await call.reader(counterCartOf).run(std::move(context), ApiRefusal::quiet);
+  co_return result ? *result : std::nullopt;
 }
 
 }  // namespace
@@ -85,86 +85,57 @@ QList<T> counterStrictOptions(const Json& data, std::string_view key) {
 // ---- Chips and catalogue ----------------------------------------------------------------------
 
 QCoro::Task<QList<CounterCategoryOption>> CounterApi::getCategories(QPointer<QObject> context) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return QList<CounterCategoryOption>();
-  ApiRequest<QList<CounterCategoryOption>> request;
-  request.get(counterPath(*storeId, QStringLiteral("categories")));
-  request.toastOptions = kCounterErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    return counterStrictOptions<CounterCategoryOption>(response.data, "categories");
-  };
-  auto result = co_await runCounterRequest(std::move(request), context);
-  co_return result.value_or(QList<CounterCategoryOption>());
+  return counterOptions<CounterCategoryOption>(QStringLiteral("categories"), std::move(context));
 }
 
 QCoro::Task<QList<CounterBrandOption>> CounterApi::getBrands(QPointer<QObject> context) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return QList<CounterBrandOption>();
-  ApiRequest<QList<CounterBrandOption>> request;
-  request.get(counterPath(*storeId, QStringLiteral("brands")));
-  request.toastOptions = kCounterErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    return counterStrictOptions<CounterBrandOption>(response.data, "brands");
-  };
-  auto result = co_await runCounterRequest(std::move(request), context);
-  co_return result.value_or(QList<CounterBrandOption>());
+  return counterOptions<CounterBrandOption>(QStringLiteral("brands"), std::move(context));
 }
 
 QCoro::Task<PaginationResponse<Product>> CounterApi::searchProducts(QPointer<QObject> context, Json body) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return emptyPage<Product>();
-  ApiRequest<PaginationResponse<Product>> request;
-  request.post(counterPath(*storeId, QStringLiteral("products/search")));
-  request.payload = std::move(body);
-  request.onSuccess = counterPageReader<Product>();
-  co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
+  co_return co_await counterPage<Product>(counter().at(QStringLiteral("/products/search")), std::move(body),
+                                          kAllToasts, std::move(context));
 }
 
 QCoro::Task<std::optional<CounterScanResult>> CounterApi::scanProduct(QPointer<QObject> context,
                                                                       QString code) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return std::nullopt;
   using Result = std::optional<CounterScanResult>;
-  ApiRequest<Result> request;
-  request.post(counterPath(*storeId, QStringLiteral("products/scan")));
-  request.payload = Json{{"code", code.toStdString()}};
-  request.toastOptions = kCounterSilent;
-  // Only an answer about the code is "not found": a server that did not answer or failed says
-  // nothing about it.
-  request.onError = [](const ApiResponse& response) -> Result {
-    if (response.statusCode >= 500) {
-      throw CounterScanUnavailable(response.message == api_messages::kTimedOut ? api_messages::kTimedOut
-                                                                                : api_messages::kNotResponding);
-    }
-    return std::nullopt;
-  };
-  request.onSuccess = [](const ApiResponse& response) -> Result {
-    const Json* productJson = objectIfMapValue(response.data, "product");
-    if (!productJson) return std::nullopt;
-    Product product = Product::fromJson(*productJson);
-    const QString wanted = textOr(response.data, "variant_id", QString());
-    for (const Variant& variant : product.variants) {
-      if (!variant.id.isNone() && variant.id.toText() == wanted) return CounterScanResult{product, variant};
-    }
-    return std::nullopt;
-  };
-  // Any other failure, an answer that does not decode among them, is the caller's to show: it
-  // says nothing about the code either.
-  auto result = co_await runCounterRequest(std::move(request), context);
+  Json body = Json::object();
+  body["code"] = code.toStdString();
+  auto result =
+      co_await counter()
+          .post<Result>(counter().at(QStringLiteral("/products/scan")), kNoToasts)
+          .body(std::move(body))
+          // Only an answer about the code is "not found": a server that did not answer or failed
+          // says nothing about it.
+          .onError([](const ApiResponse& response) -> Result {
+            if (response.statusCode >= 500) {
+              throw CounterScanUnavailable(response.message == api_messages::kTimedOut ? api_messages::kTimedOut
+                                                                                        : api_messages::kNotResponding);
+            }
+            return std::nullopt;
+          })
+          .reader([](const ApiResponse& response) -> Result {
+            const Json* productJson = objectIfMapValue(response.data, "product");
+            if (!productJson) return std::nullopt;
+            Product product = Product::fromJson(*productJson);
+            const QString wanted = textOr(response.data, "variant_id", QString());
+            for (const Variant& variant : product.variants) {
+              if (!variant.id.isNone() && variant.id.toText() == wanted) return CounterScanResult{product, variant};
+            }
+            return std::nullopt;
+          })
+          // Any other failure, an answer that does not decode among them, is the caller's to
+          // show: it says nothing about the code either.
+          .run(std::move(context), ApiRefusal::quiet);
   if (result && *result) co_return **result;
   co_return std::nullopt;
 }
 
 QCoro::Task<PaginationResponse<MembershipPlan>> CounterApi::searchMembershipPlans(
     QPointer<QObject> context, Json body) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return emptyPage<MembershipPlan>();
-  ApiRequest<PaginationResponse<MembershipPlan>> request;
-  request.post(counterPath(*storeId, QStringLiteral("membership-plans/search")));
-  request.payload = std::move(body);
-  request.toastOptions = kCounterErrorOnly;
-  request.onSuccess = counterPageReader<MembershipPlan>();
-  co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
+  co_return co_await counterPage<MembershipPlan>(counter().at(QStringLiteral("/membership-plans/search")),
+                                                 std::move(body), kErrorToastOnly, std::move(context));
 }
 
 std::optional<qint64> CounterApi::serialSearchVariantId(const Id& variantId) {
@@ -192,159 +163,116 @@ Json CounterApi::serialSearchBody(const Json& body, qint64 variantId) {
 
 QCoro::Task<PaginationResponse<StockSerialNumberEntry>> CounterApi::searchVariantSerialNumbers(
     QPointer<QObject> context, Id variantId, Json body) {
-  const auto storeId = StoreBootstrapApi::_storeId();
   const auto id = serialSearchVariantId(variantId);
-  if (!storeId || !id) co_return emptyPage<StockSerialNumberEntry>();
-  ApiRequest<PaginationResponse<StockSerialNumberEntry>> request;
-  request.post(counterPath(*storeId, QStringLiteral("products/") + QString::number(*id) +
-                                         QStringLiteral("/serial-numbers")));
-  request.payload = serialSearchBody(body, *id);
-  request.toastOptions = kCounterSilent;
-  request.onSuccess = counterPageReader<StockSerialNumberEntry>();
-  co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
+  if (!id) co_return emptyPage<StockSerialNumberEntry>();
+  co_return co_await counterPage<StockSerialNumberEntry>(
+      counter().at(QStringLiteral("/products/") + QString::number(*id) + QStringLiteral("/serial-numbers")),
+      serialSearchBody(body, *id), kNoToasts, std::move(context));
 }
 
 // ---- Server carts -----------------------------------------------------------------------------
 
 QCoro::Task<QList<SavedCartSummary>> CounterApi::listCarts(QPointer<QObject> context) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return QList<SavedCartSummary>();
-  ApiRequest<QList<SavedCartSummary>> request;
-  request.get(counterPath(*storeId, QStringLiteral("carts")));
-  request.toastOptions = kCounterSilent;
-  request.onSuccess = [](const ApiResponse& response) {
-    requireListOrAbsent(response.data, "carts");
-    QList<SavedCartSummary> carts;
-    for (const Json* cart : listObjectElements(response.data, "carts")) carts.append(SavedCartSummary::fromJson(*cart));
-    return carts;
-  };
-  auto result = co_await runCounterRequest(std::move(request), context);
-  co_return result.value_or(QList<SavedCartSummary>());
+  co_return co_await carts()
+      .get<QList<SavedCartSummary>>(carts().at(), kNoToasts)
+      .reader([](const ApiResponse& response) {
+        requireListOrAbsent(response.data, "carts");
+        QList<SavedCartSummary> list;
+        for (const Json* cart : listObjectElements(response.data, "carts"))
+          list.append(SavedCartSummary::fromJson(*cart));
+        return list;
+      })
+      .answer(std::move(context));
 }
 
 QCoro::Task<std::optional<SavedCartDetail>> CounterApi::getCart(QPointer<QObject> context,
                                                                 QString cartId) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return std::nullopt;
-  using Result = std::optional<SavedCartDetail>;
-  ApiRequest<Result> request;
-  request.get(counterPath(*storeId, QStringLiteral("carts/") + pathSegment(cartId)));
-  request.toastOptions = kCounterSilent;
-  request.onSuccess = [](const ApiResponse& response) -> Result { return counterCartOf(response); };
-  auto result = co_await runCounterRequest(std::move(request), context);
-  co_return result ? *result : std::nullopt;
+  co_return co_await counterCartCall(carts().get<std::optional<SavedCartDetail>>(carts().item(cartId), kNoToasts),
+                                     std::move(context));
 }
 
 QCoro::Task<std::optional<SavedCartDetail>> CounterApi::upsertActiveCart(QPointer<QObject> context,
                                                                          Json body) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return std::nullopt;
-  using Result = std::optional<SavedCartDetail>;
-  ApiRequest<Result> request;
-  request.put(counterPath(*storeId, QStringLiteral("carts/active")));
-  request.payload = std::move(body);
-  request.toastOptions = kCounterSilent;
-  request.onSuccess = [](const ApiResponse& response) -> Result { return counterCartOf(response); };
-  auto result = co_await runCounterRequest(std::move(request), context);
-  co_return result ? *result : std::nullopt;
+  auto call = carts().put<std::optional<SavedCartDetail>>(carts().at(QStringLiteral("/active")), kNoToasts);
+  co_return co_await counterCartCall(call.body(std::move(body)), std::move(context));
 }
 
 QCoro::Task<bool> CounterApi::clearActiveCart(QPointer<QObject> context) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return false;
-  ApiRequest<bool> request;
-  request.del(counterPath(*storeId, QStringLiteral("carts/active")));
-  request.toastOptions = kCounterSilent;
-  request.onSuccess = [](const ApiResponse&) { return true; };
-  auto result = co_await request.execute(context);
-  co_return result.value_or(false);
+  co_return co_await carts()
+      .del<bool>(carts().at(QStringLiteral("/active")), kNoToasts)
+      .reader([](const ApiResponse&) { return true; })
+      .answer(std::move(context), false);
 }
 
 QCoro::Task<std::optional<CounterHoldResult>> CounterApi::holdCart(QPointer<QObject> context,
                                                                    QString cartId) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return std::nullopt;
   using Result = std::optional<CounterHoldResult>;
-  ApiRequest<Result> request;
-  request.post(counterPath(*storeId, QStringLiteral("carts/") + pathSegment(cartId) + QStringLiteral("/hold")));
-  request.payload = Json::object();
-  request.toastOptions = kCounterErrorOnly;
-  // The held cart is what tells that the hold worked; the server may start no new active cart.
-  request.onSuccess = [](const ApiResponse& response) -> Result {
-    auto held = objectIfMap<SavedCartDetail>(response.data, "held");
-    if (!held) return std::nullopt;
-    return CounterHoldResult{std::move(*held), objectIfMap<SavedCartDetail>(response.data, "active")};
-  };
-  auto result = co_await runCounterRequest(std::move(request), context);
+  auto result = co_await carts()
+                    .post<Result>(carts().item(cartId, QStringLiteral("/hold")), kErrorToastOnly)
+                    .body(Json::object())
+                    // The held cart is what tells that the hold worked; the server may start no new
+                    // active cart.
+                    .reader([](const ApiResponse& response) -> Result {
+                      auto held = objectIfMap<SavedCartDetail>(response.data, "held");
+                      if (!held) return std::nullopt;
+                      return CounterHoldResult{std::move(*held),
+                                               objectIfMap<SavedCartDetail>(response.data, "active")};
+                    })
+                    .run(std::move(context), ApiRefusal::quiet);
   co_return result ? *result : std::nullopt;
 }
 
 QCoro::Task<std::optional<SavedCartDetail>> CounterApi::resumeCart(QPointer<QObject> context,
                                                                    QString cartId) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return std::nullopt;
-  using Result = std::optional<SavedCartDetail>;
-  ApiRequest<Result> request;
-  request.post(counterPath(*storeId, QStringLiteral("carts/") + pathSegment(cartId) + QStringLiteral("/resume")));
-  request.toastOptions = kCounterErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) -> Result { return counterCartOf(response); };
-  auto result = co_await runCounterRequest(std::move(request), context);
-  co_return result ? *result : std::nullopt;
+  co_return co_await counterCartCall(
+      carts().post<std::optional<SavedCartDetail>>(carts().item(cartId, QStringLiteral("/resume")), kErrorToastOnly),
+      std::move(context));
 }
 
 QCoro::Task<bool> CounterApi::deleteCart(QPointer<QObject> context, QString cartId) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return false;
-  ApiRequest<bool> request;
-  request.del(counterPath(*storeId, QStringLiteral("carts/") + pathSegment(cartId)));
-  request.toastOptions = kCounterErrorOnly;
-  request.onSuccess = [](const ApiResponse&) { return true; };
-  auto result = co_await request.execute(context);
-  co_return result.value_or(false);
+  co_return co_await carts()
+      .del<bool>(carts().item(cartId), kErrorToastOnly)
+      .reader([](const ApiResponse&) { return true; })
+      .answer(std::move(context), false);
 }
 
 // ---- Checkout ---------------------------------------------------------------------------------
 
 QCoro::Task<PaginationResponse<Customer>> CounterApi::searchCustomers(QPointer<QObject> context, Json body) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return emptyPage<Customer>();
-  ApiRequest<PaginationResponse<Customer>> request;
-  request.post(counterPath(*storeId, QStringLiteral("customers/search")));
-  request.payload = std::move(body);
-  request.onSuccess = counterPageReader<Customer>();
-  co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
+  co_return co_await counterPage<Customer>(counter().at(QStringLiteral("/customers/search")), std::move(body),
+                                           kAllToasts, std::move(context));
 }
 
 QCoro::Task<Customer> CounterApi::createCustomer(QPointer<QObject> context, Json body) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) throw CounterCallNotSent(kNoStoreSelected);
-  ApiRequest<Customer> request;
-  request.post(counterPath(*storeId, QStringLiteral("customers")));
-  request.payload = std::move(body);
-  request.toastOptions = kCounterSilent;
-  request.onSuccess = [](const ApiResponse& response) {
-    return Customer::fromJson(counterCreatedRecordOf(response.data, "customer", kNoCustomerReturned));
-  };
-  co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
+  const ApiTarget target = counter().at(QStringLiteral("/customers"));
+  // An answer without a customer that has an id ({"message": …} alone, "customer": null) fails.
+  co_return co_await counterCreate(target,
+                                   counter().post<Customer>(target, kNoToasts).body(std::move(body)).reader(
+                                       [](const ApiResponse& response) {
+                                         const Json& record = counterRecordOf(response.data, "customer");
+                                         if (!record.is_object() || isAbsent(record, "id"))
+                                           throw CounterRecordMissing(kNoCustomerReturned);
+                                         return Customer::fromJson(record);
+                                       }),
+                                   std::move(context));
 }
 
 QCoro::Task<Order> CounterApi::createOrder(QPointer<QObject> context, Json body) {
-  const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) throw CounterCallNotSent(kNoStoreSelected);
-  ApiRequest<Order> request;
-  request.post(counterPath(*storeId, QStringLiteral("orders")));
-  request.payload = std::move(body);
-  request.toastOptions = kCounterErrorOnly;
+  const ApiTarget target = counter().at(QStringLiteral("/orders"));
   // The sale reaches the server at most once: an accepted answer without its order is a recorded
   // sale (RecordMissing, toasted as such), one that never came back may have been (OutcomeUnknown).
-  request.createsOrPays = true;
-  request.recordUnreadable = kSaleRecordedUnread;
-  request.onSuccess = [](const ApiResponse& response) {
-    const Json& record = counterRecordOf(response.data, "order");
-    if (!record.is_object() || isAbsent(record, "id")) throw RecordMissing(kSaleRecordedUnread);
-    return Order::fromJson(record);
-  };
-  co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
+  co_return co_await counterCreate(target,
+                                   counter()
+                                       .post<Order>(target, kErrorToastOnly)
+                                       .body(std::move(body))
+                                       .reader([](const ApiResponse& response) {
+                                         const Json& record = counterRecordOf(response.data, "order");
+                                         if (!record.is_object() || isAbsent(record, "id"))
+                                           throw RecordMissing(kSaleRecordedUnread);
+                                         return Order::fromJson(record);
+                                       })
+                                       .createsOrPays(kSaleRecordedUnread),
+                                   std::move(context));
 }
 
 }  // namespace tavoro

@@ -354,6 +354,19 @@ class TstCounterApi : public QObject {
     QCOMPARE(order.reference, std::optional<QString>(QStringLiteral("R-1")));
   }
 
+  // A blank cart id sends nothing (never "carts/", the cart list, or "carts//hold"): each call
+  // gives its empty result silently.
+  void blankCartIdsSendNothing() {
+    const QPointer<QObject> c = _context.get();
+    _toasts.clear();
+    QVERIFY(!awaitTask(CounterApi::getCart(c, QString())).value.value());
+    QVERIFY(!awaitTask(CounterApi::holdCart(c, QStringLiteral(" "))).value.value());
+    QVERIFY(!awaitTask(CounterApi::resumeCart(c, QString())).value.value());
+    QCOMPARE(awaitTask(CounterApi::deleteCart(c, QString())).value, std::optional<bool>(false));
+    QVERIFY(_toasts.isEmpty());
+    QVERIFY(_server->requests().isEmpty());
+  }
+
  private:
   std::unique_ptr<FakeRestServer> _server;
   std::unique_ptr<AuthTestEnv> _env;

@@ -194,6 +194,44 @@ class TestApiResource : public QObject {
                                         .require(this));
     QCOMPARE(test::thrownMessage(required.error), api_messages::kSessionExpired);
   }
+
+  // A create through `createOutcome`: its record; a 2xx without it is accepted (the server did
+  // it); a connection that breaks after the request went out is unknown; a refusal fails. Each is
+  // sent once and toasted once.
+  void createOutcomes_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("toast");
+    using Kind = CreateOutcome<std::optional<Widget>>::Kind;
+    QTest::newRow("record") << "record" << int(Kind::answered) << "Saved";
+    QTest::newRow("message alone") << "ok" << int(Kind::accepted) << "The widget was recorded.";
+    QTest::newRow("no answer") << "broken" << int(Kind::unknown) << QString(api_messages::kMayHaveBeenRecorded);
+    QTest::newRow("refused") << "refused" << int(Kind::failed) << "Name taken";
+  }
+  void createOutcomes() {
+    QFETCH(QString, reply);
+    QFETCH(int, kind);
+    QFETCH(QString, toast);
+    auto& route = _server.on("POST", "/admin/st%2F1/widgets");
+    if (reply == "record") route.reply(201, Json{{"message", "Saved"}, {"data", Json{{"widget", Json{{"id", "w1"}}}}}});
+    if (reply == "ok") route.reply(201, Json{{"message", "ok"}});
+    if (reply == "broken") route.reply(201, Json::object()).closeBeforeReply();
+    if (reply == "refused") route.reply(422, Json{{"message", "Name taken"}});
+    const ApiResource resource = widgets();
+    auto outcome = test::awaitTask(createOutcome(
+        resource.post<std::optional<Widget>>(resource.at())
+            .createsOrPays(QStringLiteral("The widget was recorded."))
+            .reader([](const ApiResponse& r) -> std::optional<Widget> { return readCreated<Widget>(r, "widget"); })
+            .run(this),
+        QStringLiteral("Creating a widget")));
+    QVERIFY(outcome.finished && !outcome.error);
+    QCOMPARE(int(outcome.value->kind), kind);
+    QCOMPARE(outcome.value->readAgain(), outcome.value->accepted() || outcome.value->unknown());
+    QCOMPARE(bool(outcome.value->answer), reply == "record");
+    if (outcome.value->answer) QCOMPARE((*outcome.value->answer)->id, QStringLiteral("w1"));
+    QCOMPARE(shownToasts(), QStringList{toast});
+    QCOMPARE(_server.requests().size(), 1);
+  }
 };
 
 TAVORO_TEST_GUILESS_MAIN(TestApiResource)

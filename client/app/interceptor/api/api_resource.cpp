@@ -1,5 +1,7 @@
 #include "app/interceptor/api/api_resource.h"
 
+#include "app/helpers/error_text.h"
+
 namespace tavoro {
 
 namespace {
@@ -52,5 +54,18 @@ const Json* recordOf(const Json& data, std::string_view key) {
   const Json* record = inner ? inner : &data;
   return record->empty() ? nullptr : record;
 }
+
+namespace api_resource_detail {
+
+void logOutcome(const QString& what, const QString& message) {
+  Debug::dLog(what + QStringLiteral(" — ") + message);
+}
+
+QString reportFailure(const QString& what, const std::exception_ptr& error) {
+  reportActionFailure(what, error);
+  return errorText(error);
+}
+
+}  // namespace api_resource_detail
 
 }  // namespace tavoro

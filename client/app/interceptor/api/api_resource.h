@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -277,6 +278,87 @@ class ApiCall {
   MethodType _method;
   ApiRequest<T> _request;
 };
+
+// What a create or payment came to. Such a call is sent at most once (`ApiCall::createsOrPays`)
+// and its reader throws RecordMissing for an accepted answer without its record (`readCreated`,
+// or the client's own); the request layer toasts both of those outcomes. The caller awaits the
+// call through `createOutcome` and acts on the outcome, never on an empty record:
+//
+//   const auto outcome = co_await createOutcome(PlansApi::createPlan(context, fields),
+//                                               QStringLiteral("Creating a membership plan"));
+//   if (outcome.accepted()) _recorded = true;                  // never offered again
+//   if (outcome.readAgain()) co_await readListAgain();         // accepted or unknown
+//   co_return outcome.answer;
+template <typename T>
+struct CreateOutcome {
+  enum class Kind {
+    // The call's own answer: the record, or its empty value when nothing came back (a 401, a
+    // quiet refusal).
+    answered,
+    // A 2xx without its record (RecordMissing): the server did it. The same submit is never
+    // offered again, no empty record is shown, the record or list is read again.
+    accepted,
+    // Sent, and no answer came back (OutcomeUnknown, "may have been recorded"): the entry stays,
+    // and the record or list is read again before the same submit is offered.
+    unknown,
+    // Refused (the server's message, toasted by the REST client) or failed otherwise (told here):
+    // the entry stays for another try.
+    failed,
+  };
+
+  Kind kind = Kind::answered;
+  // The call's answer when `answered`, else the type's empty value.
+  T answer{};
+  // The failure's text for every kind but `answered`.
+  QString message;
+
+  bool accepted() const { return kind == Kind::accepted; }
+  bool unknown() const { return kind == Kind::unknown; }
+  bool failed() const { return kind == Kind::failed; }
+  // What the server holds is not in the answer: read the record or list again.
+  bool readAgain() const { return kind == Kind::accepted || kind == Kind::unknown; }
+};
+
+namespace api_resource_detail {
+void logOutcome(const QString& what, const QString& message);
+// Logged, and told to the user unless it is a refused call the REST client has toasted.
+QString reportFailure(const QString& what, const std::exception_ptr& error);
+}  // namespace api_resource_detail
+
+// Awaits a create or payment: its answer, or `accepted` and `unknown` in place of RecordMissing
+// and OutcomeUnknown. Any other failure passes on as it is.
+template <typename T>
+QCoro::Task<CreateOutcome<T>> createOutcome(QCoro::Task<T> call) {
+  using Outcome = CreateOutcome<T>;
+  Outcome outcome;
+  try {
+    outcome.answer = co_await std::move(call);
+  } catch (const RecordMissing& missing) {
+    outcome.kind = Outcome::Kind::accepted;
+    outcome.message = missing.message();
+  } catch (const OutcomeUnknown& unknown) {
+    outcome.kind = Outcome::Kind::unknown;
+    outcome.message = unknown.message();
+  }
+  co_return outcome;
+}
+
+// As above for the create or payment `what` ("Creating a service"): `accepted` and `unknown`
+// are logged, and any other failure answers `failed` (logged, and shown unless the REST client
+// has toasted it).
+template <typename T>
+QCoro::Task<CreateOutcome<T>> createOutcome(QCoro::Task<T> call, QString what) {
+  using Outcome = CreateOutcome<T>;
+  Outcome outcome;
+  try {
+    outcome = co_await createOutcome(std::move(call));
+  } catch (...) {
+    outcome.kind = Outcome::Kind::failed;
+    outcome.message = api_resource_detail::reportFailure(what, std::current_exception());
+  }
+  if (outcome.readAgain()) api_resource_detail::logOutcome(what, outcome.message);
+  co_return outcome;
+}
 
 template <typename T>
 QCoro::Task<PaginationResponse<T>> ApiResource::page(ApiTarget target, Json body, QPointer<QObject> context,

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "locator.h"
 #include "screens/admin/attendance/attendance_api.h"
@@ -111,13 +112,10 @@ QCoro::Task<void> MemberCheckInController::checkIn(MemberCheckInOption option) {
   std::optional<QString> unknown;
   try {
     const Id subscriptionId = option.subscription.id;
-    response = co_await AttendanceApi::checkIn(QPointer<QObject>(this), code, subscriptionId);
-  } catch (const RecordMissing& missing) {
-    logCaught(QStringLiteral("Checking a member in"));
-    recorded = missing.message();
-  } catch (const OutcomeUnknown& noAnswer) {
-    logCaught(QStringLiteral("Checking a member in"));
-    unknown = noAnswer.message();
+    const auto outcome = co_await createOutcome(AttendanceApi::checkIn(QPointer<QObject>(this), code, subscriptionId));
+    if (!outcome.readAgain()) response = outcome.answer;
+    if (outcome.accepted()) recorded = outcome.message;
+    if (outcome.unknown()) unknown = outcome.message;
   } catch (...) {
     thrown = true;
   }

@@ -1,9 +1,8 @@
 #include "screens/admin/customers/customers_api.h"
 
-#include "app/interceptor/api/api_interceptor.h"
-#include "app/interceptor/api/api_messages.h"
-#include "app/interceptor/api/api_request.h"
-#include "app/interceptor/api/readable_request.h"
+#include <utility>
+
+#include "app/interceptor/api/api_resource.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/order_change_reply.h"
@@ -13,69 +12,51 @@ namespace tavoro {
 
 namespace {
 
-constexpr ToastOptions kCustomersErrorOnly{true, false};
-constexpr ToastOptions kCustomersBothToasts{true, true};
-constexpr ToastOptions kCustomersNoToasts{false, false};
+const ApiResource& customers() {
+  static const ApiResource resource(ApiScope::platform(), QStringLiteral("/customers"),
+                                    {QStringLiteral("CustomersApi"), CustomersApi::kUnreadableReply, QString(),
+                                     CustomersApi::kNoCustomerSelected});
+  return resource;
+}
 
-const QString kCustomersRoot = QStringLiteral("/admin/customers");
-
-// Runs the request; a reply that does not decode fails the call with its own toast.
-template <typename T>
-QCoro::Task<std::optional<T>> runCustomersRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  return executeReadable(std::move(request), std::move(context), QStringLiteral("CustomersApi"),
-                         CustomersApi::kUnreadableReply);
+// One customer's orders: the customer's id and then the order's must be there.
+ApiTarget customerOrder(const QString& customerId, const QString& orderId, const QString& suffix = QString()) {
+  if (ApiTarget customer = customers().item(customerId); !customer) return customer;
+  const ApiResource orders(ApiScope::platform(),
+                           QStringLiteral("/customers/") + pathSegment(customerId) + QStringLiteral("/orders"),
+                           {QStringLiteral("CustomersApi"), CustomersApi::kUnreadableReply, QString(),
+                            CustomersApi::kNoOrderSelected});
+  return orders.item(orderId, suffix);
 }
 
 // A page of a search; a 401 produced no page, which must not read as an empty one.
 template <typename T>
-QCoro::Task<PaginationResponse<T>> customersPage(QPointer<QObject> context, QString path, Json body,
+QCoro::Task<PaginationResponse<T>> customersPage(QPointer<QObject> context, ApiTarget target, Json body,
                                                  ToastOptions toasts) {
-  ApiRequest<PaginationResponse<T>> request;
-  request.post(path);
-  request.payload = std::move(body);
-  request.toastOptions = toasts;
-  request.onSuccess = [](const ApiResponse& response) {
-    if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The customers page is not an object"));
-    return PaginationResponse<T>::fromJson(response.data, [](const Json& item) { return T::fromJson(item); });
-  };
-  auto page = co_await runCustomersRequest(std::move(request), context);
-  if (!page) throw ApiException(api_messages::kSessionExpired);
-  co_return std::move(*page);
+  co_return co_await customers()
+      .post<PaginationResponse<T>>(std::move(target), toasts)
+      .body(std::move(body))
+      .reader(readPage<T>)
+      .require(std::move(context));
 }
 
 // A record taken only from its wrapping key; none when that is no object (or after a 401).
-template <typename T>
-QCoro::Task<std::optional<T>> customersEntity(QPointer<QObject> context, ApiRequest<std::optional<T>> request,
-                                              const char* key, T (*decode)(const Json&)) {
-  request.onSuccess = [key, decode](const ApiResponse& response) -> std::optional<T> {
-    const Json* value = objectIfMapValue(response.data, key);
-    if (!value) return std::nullopt;
-    return decode(*value);
-  };
-  auto entity = co_await runCustomersRequest(std::move(request), context);
-  co_return entity ? std::move(*entity) : std::nullopt;
+std::optional<Customer> readCustomer(const ApiResponse& response) { return readUnder<Customer>(response, "customer"); }
+
+QCoro::Task<std::optional<Customer>> customerCall(ApiCall<std::optional<Customer>> call, QPointer<QObject> context) {
+  co_return co_await call.reader(readCustomer).answer(std::move(context));
 }
 
 // A change on an order, answered by the updated order; a 401 produced none, so it fails.
-QCoro::Task<Order> customersOrderChange(QPointer<QObject> context, ApiRequest<Order> request) {
-  request.toastOptions = kCustomersBothToasts;
-  request.onSuccess = [](const ApiResponse& response) { return CustomersApi::_orderFrom(response.data); };
-  std::optional<Order> order = co_await runCustomersRequest(std::move(request), context);
-  if (!order) throw ApiException(api_messages::kSessionExpired);
-  co_return std::move(*order);
-}
-
-QCoro::Task<Order> customersOrderPost(QPointer<QObject> context, QString path, bool pays = false) {
-  ApiRequest<Order> request;
-  request.post(path);  // no payload: the REST client posts "{}"
-  request.createsOrPays = pays;
-  co_return co_await customersOrderChange(std::move(context), std::move(request));
+QCoro::Task<Order> customersOrderChange(ApiCall<Order> call, QPointer<QObject> context) {
+  co_return co_await call.reader([](const ApiResponse& response) { return CustomersApi::_orderFrom(response.data); })
+      .require(std::move(context));
 }
 
 }  // namespace
 
 QString CustomersApi::_customerPath(const QString& customerId) {
-  return kCustomersRoot + QLatin1Char('/') + pathSegment(customerId);
+  return QStringLiteral("/admin/customers/") + pathSegment(customerId);
 }
 
 QString CustomersApi::_customerOrderPath(const QString& customerId, const QString& orderId) {
@@ -85,8 +66,8 @@ QString CustomersApi::_customerOrderPath(const QString& customerId, const QStrin
 Order CustomersApi::_orderFrom(const Json& data) { return changedOrderFromReply(data); }
 
 QCoro::Task<PaginationResponse<Customer>> CustomersApi::searchCustomers(QPointer<QObject> context, Json body) {
-  co_return co_await customersPage<Customer>(std::move(context), kCustomersRoot + QStringLiteral("/search"),
-                                             std::move(body), kCustomersErrorOnly);
+  co_return co_await customersPage<Customer>(std::move(context), customers().at(QStringLiteral("/search")),
+                                             std::move(body), kErrorToastOnly);
 }
 
 QCoro::Task<std::optional<Customer>> CustomersApi::createCustomer(QPointer<QObject> context, QString name,
@@ -98,48 +79,42 @@ QCoro::Task<std::optional<Customer>> CustomersApi::createCustomer(QPointer<QObje
   const std::pair<const char*, const QString*> extras[] = {{"phone", &phone}, {"address", &address}, {"note", &note}};
   for (const auto& [key, text] : extras)
     if (!text->trimmed().isEmpty()) body[key] = text->trimmed().toStdString();
-  ApiRequest<std::optional<Customer>> request;
-  request.post(kCustomersRoot);
-  request.payload = std::move(body);
-  request.toastOptions = kCustomersBothToasts;
-  co_return co_await customersEntity<Customer>(std::move(context), std::move(request), "customer", &Customer::fromJson);
+  co_return co_await customerCall(customers().post<std::optional<Customer>>(customers().at()).body(std::move(body)),
+                                  std::move(context));
 }
 
 QCoro::Task<std::optional<Customer>> CustomersApi::getCustomerById(QPointer<QObject> context, QString customerId) {
-  ApiRequest<std::optional<Customer>> request;
-  request.get(_customerPath(customerId));
-  request.toastOptions = kCustomersErrorOnly;
-  co_return co_await customersEntity<Customer>(std::move(context), std::move(request), "customer", &Customer::fromJson);
+  co_return co_await customerCall(customers().get<std::optional<Customer>>(customers().item(customerId)),
+                                  std::move(context));
 }
 
 QCoro::Task<std::optional<Customer>> CustomersApi::patchCustomer(QPointer<QObject> context, QString customerId,
                                                                  Json body) {
-  ApiRequest<std::optional<Customer>> request;
-  request.patch(_customerPath(customerId));
-  request.payload = std::move(body);
-  request.toastOptions = kCustomersBothToasts;
-  co_return co_await customersEntity<Customer>(std::move(context), std::move(request), "customer", &Customer::fromJson);
+  co_return co_await customerCall(
+      customers().patch<std::optional<Customer>>(customers().item(customerId)).body(std::move(body)),
+      std::move(context));
 }
 
 QCoro::Task<PaginationResponse<Order>> CustomersApi::searchCustomerOrders(QPointer<QObject> context,
                                                                           QString customerId, Json body) {
-  co_return co_await customersPage<Order>(std::move(context), _customerPath(customerId) + QStringLiteral("/orders/search"),
-                                          std::move(body), kCustomersErrorOnly);
+  co_return co_await customersPage<Order>(std::move(context),
+                                          customers().item(customerId, QStringLiteral("/orders/search")),
+                                          std::move(body), kErrorToastOnly);
 }
 
 QCoro::Task<PaginationResponse<MemberSubscription>> CustomersApi::searchCustomerSubscriptions(
     QPointer<QObject> context, QString customerId, Json body) {
   co_return co_await customersPage<MemberSubscription>(
-      std::move(context), _customerPath(customerId) + QStringLiteral("/subscriptions/search"), std::move(body),
-      kCustomersNoToasts);
+      std::move(context), customers().item(customerId, QStringLiteral("/subscriptions/search")), std::move(body),
+      kNoToasts);
 }
 
 QCoro::Task<PaginationResponse<MemberAttendance>> CustomersApi::searchCustomerAttendance(QPointer<QObject> context,
                                                                                          QString customerId,
                                                                                          Json body) {
   co_return co_await customersPage<MemberAttendance>(
-      std::move(context), _customerPath(customerId) + QStringLiteral("/attendance/search"), std::move(body),
-      kCustomersNoToasts);
+      std::move(context), customers().item(customerId, QStringLiteral("/attendance/search")), std::move(body),
+      kNoToasts);
 }
 
 QCoro::Task<std::optional<CustomerReportStats>> CustomersApi::getCustomerReport(QPointer<QObject> context,
@@ -149,39 +124,38 @@ QCoro::Task<std::optional<CustomerReportStats>> CustomersApi::getCustomerReport(
   Json query = Json::object();
   query["year"] = year;
   if (month) query["month"] = *month;
-  ApiRequest<std::optional<CustomerReportStats>> request;
-  request.get(_customerPath(customerId) + QStringLiteral("/report"));
-  request.payload = std::move(query);
-  request.toastOptions = kCustomersErrorOnly;
-  co_return co_await customersEntity<CustomerReportStats>(std::move(context), std::move(request), "report",
-                                                          &CustomerReportStats::fromReportJson);
+  co_return co_await customers()
+      .get<std::optional<CustomerReportStats>>(customers().item(customerId, QStringLiteral("/report")))
+      .body(std::move(query))
+      .reader([](const ApiResponse& response) -> std::optional<CustomerReportStats> {
+        const Json* report = objectIfMapValue(response.data, "report");
+        if (!report) return std::nullopt;
+        return CustomerReportStats::fromReportJson(*report);
+      })
+      .answer(std::move(context));
 }
 
 QCoro::Task<bool> CustomersApi::resendMemberQr(QPointer<QObject> context, QString customerId) {
-  ApiRequest<bool> request;
-  request.post(_customerPath(customerId) + QStringLiteral("/resend-qr"));
-  request.toastOptions = kCustomersBothToasts;
-  request.onSuccess = [](const ApiResponse&) { return true; };
-  const std::optional<bool> sent = co_await runCustomersRequest(std::move(request), context);
-  co_return sent.value_or(false);
+  co_return co_await customers()
+      .post<bool>(customers().item(customerId, QStringLiteral("/resend-qr")))
+      .reader([](const ApiResponse&) { return true; })
+      .answer(std::move(context), false);
 }
 
 QCoro::Task<std::optional<Order>> CustomersApi::getCustomerOrder(QPointer<QObject> context, QString customerId,
                                                                  QString orderId) {
-  ApiRequest<std::optional<Order>> request;
-  request.get(_customerOrderPath(customerId, orderId));
-  request.toastOptions = kCustomersErrorOnly;
-  co_return co_await customersEntity<Order>(std::move(context), std::move(request), "order", &Order::fromJson);
+  co_return co_await customers()
+      .get<std::optional<Order>>(customerOrder(customerId, orderId))
+      .reader([](const ApiResponse& response) { return readUnder<Order>(response, "order"); })
+      .answer(std::move(context));
 }
 
 QCoro::Task<QList<OrderPayment>> CustomersApi::getCustomerOrderPayments(QPointer<QObject> context,
                                                                         QString customerId, QString orderId) {
-  ApiRequest<QList<OrderPayment>> request;
-  request.get(_customerOrderPath(customerId, orderId) + QStringLiteral("/payments"));
-  request.toastOptions = kCustomersErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) { return orderPaymentsFromReply(response.data); };
-  auto payments = co_await runCustomersRequest(std::move(request), context);
-  co_return payments.value_or(QList<OrderPayment>{});
+  co_return co_await customers()
+      .get<QList<OrderPayment>>(customerOrder(customerId, orderId, QStringLiteral("/payments")))
+      .reader([](const ApiResponse& response) { return orderPaymentsFromReply(response.data); })
+      .answer(std::move(context));
 }
 
 QCoro::Task<Order> CustomersApi::addCustomerOrderPayment(QPointer<QObject> context, QString customerId,
@@ -193,35 +167,39 @@ QCoro::Task<Order> CustomersApi::addCustomerOrderPayment(QPointer<QObject> conte
   body["payment_method"] = paymentMethod.toStdString();
   if (referenceNumber) body["reference_number"] = referenceNumber->toStdString();
   if (notes) body["notes"] = notes->toStdString();
-  ApiRequest<Order> request;
-  request.post(_customerOrderPath(customerId, orderId) + QStringLiteral("/payments"));
-  request.payload = std::move(body);
-  request.createsOrPays = true;
-  co_return co_await customersOrderChange(std::move(context), std::move(request));
+  auto call = customers().post<Order>(customerOrder(customerId, orderId, QStringLiteral("/payments")));
+  co_return co_await customersOrderChange(call.body(std::move(body)).createsOrPays(), std::move(context));
 }
 
 QCoro::Task<Order> CustomersApi::deleteCustomerOrderPayment(QPointer<QObject> context, QString customerId,
                                                             QString orderId, QString paymentId) {
-  ApiRequest<Order> request;
-  request.del(_customerOrderPath(customerId, orderId) + QStringLiteral("/payments/") + pathSegment(paymentId));
-  co_return co_await customersOrderChange(std::move(context), std::move(request));
+  ApiTarget target = customerOrder(customerId, orderId);
+  if (target) {
+    const ApiResource payments(ApiScope::platform(),
+                               QStringLiteral("/customers/") + pathSegment(customerId) + QStringLiteral("/orders/") +
+                                   pathSegment(orderId) + QStringLiteral("/payments"),
+                               {QStringLiteral("CustomersApi"), kUnreadableReply, QString(), kNoOrderSelected});
+    target = payments.item(paymentId);
+  }
+  co_return co_await customersOrderChange(customers().del<Order>(std::move(target)), std::move(context));
 }
 
 QCoro::Task<Order> CustomersApi::markCustomerOrderAsPaid(QPointer<QObject> context, QString customerId,
                                                          QString orderId) {
-  co_return co_await customersOrderPost(std::move(context),
-                                        _customerOrderPath(customerId, orderId) + QStringLiteral("/mark-as-paid"),
-                                        true);
+  // Marking as paid records the rest of the balance as a payment.
+  co_return co_await customersOrderChange(
+      customers().post<Order>(customerOrder(customerId, orderId, QStringLiteral("/mark-as-paid"))).createsOrPays(),
+      std::move(context));
 }
 
 QCoro::Task<Order> CustomersApi::voidCustomerOrder(QPointer<QObject> context, QString customerId, QString orderId) {
-  co_return co_await customersOrderPost(std::move(context),
-                                        _customerOrderPath(customerId, orderId) + QStringLiteral("/void"));
+  co_return co_await customersOrderChange(
+      customers().post<Order>(customerOrder(customerId, orderId, QStringLiteral("/void"))), std::move(context));
 }
 
 QCoro::Task<Order> CustomersApi::refundCustomerOrder(QPointer<QObject> context, QString customerId, QString orderId) {
-  co_return co_await customersOrderPost(std::move(context),
-                                        _customerOrderPath(customerId, orderId) + QStringLiteral("/refund"));
+  co_return co_await customersOrderChange(
+      customers().post<Order>(customerOrder(customerId, orderId, QStringLiteral("/refund"))), std::move(context));
 }
 
 }  // namespace tavoro

@@ -18,6 +18,9 @@
 // have been recorded"). A 401 signs out (the REST
 // client) and then: the reads of one record and the create and patch give none, the payments an
 // empty list, resendMemberQr false; the searches and the order changes throw the session text.
+// A blank customer, order or payment id sends nothing: the calls that give none after a 401 give
+// it here too, the searches and the order changes throw kNoCustomerSelected or kNoOrderSelected,
+// toasted when the call shows its error.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +43,8 @@ class CustomersApi {
  public:
   static inline const QString kUnreadableReply =
       QStringLiteral("The customer answer could not be read. Please try again.");
+  static inline const QString kNoCustomerSelected = QStringLiteral("No customer selected");
+  static inline const QString kNoOrderSelected = QStringLiteral("No order selected");
 
   // "/admin/customers/<customer id>".
   static QString _customerPath(const QString& customerId);

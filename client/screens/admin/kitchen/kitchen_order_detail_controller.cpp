@@ -1,6 +1,7 @@
 #include "screens/admin/kitchen/kitchen_order_detail_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "screens/admin/kitchen/kitchen_api.h"
 #include "screens/admin/kitchen/kitchen_rules.h"
@@ -14,15 +15,11 @@ namespace {
 // the order could not be read back. The order on show is never replaced by a blank one.
 QCoro::Task<std::optional<Order>> kitchenCompleted(QPointer<QObject> context, QCoro::Task<Order> complete,
                                                    QString orderId, QString what) {
-  bool readBack = false;
-  try {
-    co_return co_await std::move(complete);
-  } catch (const RecordMissing&) {
-    readBack = true;
-  } catch (...) {
-    reportActionFailure(what, std::current_exception());
+  const CreateOutcome<Order> outcome = co_await createOutcome(std::move(complete), std::move(what));
+  if (!outcome.readAgain()) {
+    if (outcome.failed()) co_return std::nullopt;
+    co_return outcome.answer;
   }
-  if (!readBack) co_return std::nullopt;
   try {
     co_return co_await KitchenApi::getOrderById(std::move(context), orderId);
   } catch (...) {

@@ -6,38 +6,28 @@
 #include <QObject>
 #include <QPointer>
 
-#include <exception>
 #include <optional>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
 
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 
 namespace tavoro {
 
 enum class OrderChange { applied, recordMissing, outcomeUnknown };
 
-// Awaits `request` and hands its record to `take` while `alive` lives (`applied`). `RecordMissing`
-// answers `recordMissing`, `OutcomeUnknown` answers `outcomeUnknown`; any other failure passes on.
+// Awaits `request` by the creates' rule (`createOutcome`) and hands its record to `take` while
+// `alive` lives (`applied`). An accepted answer without its record is `recordMissing`, one that
+// never came back `outcomeUnknown`; any other failure passes on.
 template <typename Record, typename Take>
 QCoro::Task<OrderChange> awaitOrderChange(QPointer<QObject> alive, QCoro::Task<Record> request, Take take) {
-  OrderChange outcome = OrderChange::applied;
-  std::exception_ptr failure;
-  try {
-    Record changed = co_await std::move(request);
-    if (alive) take(std::move(changed));
-  } catch (const RecordMissing&) {
-    // Done by the server, whose answer held no record (the REST client said so): read it again.
-    outcome = OrderChange::recordMissing;
-  } catch (const OutcomeUnknown&) {
-    // Sent without an answer back: what the server holds is read before anything is offered again.
-    outcome = OrderChange::outcomeUnknown;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) std::rethrow_exception(failure);
-  co_return outcome;
+  CreateOutcome<Record> outcome = co_await createOutcome(std::move(request));
+  if (outcome.accepted()) co_return OrderChange::recordMissing;
+  if (outcome.unknown()) co_return OrderChange::outcomeUnknown;
+  if (alive) take(std::move(outcome.answer));
+  co_return OrderChange::applied;
 }
 
 // For an API that answers a change with an optional record: none becomes `RecordMissing`, so the

@@ -16,7 +16,8 @@
 // change and the invoice give none.
 //
 // Without a selected store nothing goes out: payments and customers give an empty list, the
-// customer change and the invoice none, and the others throw kNoStoreSelected (toasted).
+// customer change and the invoice none, and the others throw kNoStoreSelected (toasted). A blank
+// order or payment id is refused the same way, with kNoOrderSelected.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,7 @@ namespace tavoro {
 class OrdersApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  static inline const QString kNoOrderSelected = QStringLiteral("No order selected");
   static inline const QString kOrderNotFetched = QStringLiteral("Failed to fetch order or order is empty");
   static inline const QString kUnreadableReply =
       QStringLiteral("The order answer could not be read. Please try again.");

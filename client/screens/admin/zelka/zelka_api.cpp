@@ -13,7 +13,7 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
-#include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/platform/timezone_client.h"
 #include "app/services/socket_service.h"
 #include "locator.h"
@@ -47,18 +47,34 @@ struct ZelkaRace {
 
 namespace {
 
-constexpr ToastOptions kZelkaToasts{true, false};
+// The chats, under the platform's "/admin/zelka/chats"; every call toasts only its error. The
+// list and one chat fail with their own unreadable text; a create's or send's decoding error
+// passes on as it is. A blank chat id sends nothing: the call gives its empty result.
+ApiResource zelkaChats(QString unreadable) {
+  return ApiResource(ApiScope::platform(), QStringLiteral("/zelka/chats"),
+                     {QStringLiteral("ZelkaApi"), std::move(unreadable), QString(), QString()});
+}
 
-const QString kZelkaChats = QStringLiteral("/admin/zelka/chats");
+const ApiResource& zelkaChatList() {
+  static const ApiResource resource = zelkaChats(ZelkaApi::kUnreadableChats);
+  return resource;
+}
 
-QString zelkaChatPath(const QString& chatId) { return kZelkaChats + u'/' + pathSegment(chatId); }
+const ApiResource& zelkaChat() {
+  static const ApiResource resource = zelkaChats(ZelkaApi::kUnreadableChat);
+  return resource;
+}
 
-template <typename T>
-ApiRequest<T> zelkaRequest(typename ApiRequest<T>::Callback decode) {
-  ApiRequest<T> request;
-  request.toastOptions = kZelkaToasts;
-  request.onSuccess = std::move(decode);
-  return request;
+const ApiResource& zelkaPosts() {
+  static const ApiResource resource = zelkaChats(QString());
+  return resource;
+}
+
+// "?store_id=<store>" (percent-encoded) when a store is selected.
+QString zelkaStoreQuery() {
+  const std::optional<QString> storeId = ZelkaApi::_storeId();
+  if (!storeId) return QString();
+  return QStringLiteral("?store_id=") + QString::fromLatin1(QUrl::toPercentEncoding(*storeId));
 }
 
 std::optional<QString> zelkaNonEmpty(std::optional<QString> text) {
@@ -171,10 +187,9 @@ std::optional<QString> ZelkaApi::_storeId() {
 }
 
 QString ZelkaApi::_scopedPath(const QString& path) {
-  const std::optional<QString> storeId = _storeId();
-  if (!storeId) return path;
-  return path + (path.contains(u'?') ? u'&' : u'?') + QStringLiteral("store_id=") +
-         QString::fromLatin1(QUrl::toPercentEncoding(*storeId));
+  const QString query = zelkaStoreQuery();
+  if (query.isEmpty() || !path.contains(u'?')) return path + query;
+  return path + u'&' + query.mid(1);
 }
 
 Json ZelkaApi::_scopePayload() {
@@ -195,41 +210,31 @@ QCoro::Task<std::optional<QString>> ZelkaApi::_localTimezone() {
 SocketService* ZelkaApi::_socket() { return Locator::instance().find<SocketService>(); }
 
 QCoro::Task<QList<ZelkaChatItem>> ZelkaApi::listChats(Context context) {
-  auto request = zelkaRequest<QList<ZelkaChatItem>>([](const ApiResponse& response) {
-    QList<ZelkaChatItem> chats;
-    for (ZelkaChatItem& chat : strictList<ZelkaChatItem>(response.data, "chats").value_or(std::vector<ZelkaChatItem>{}))
-      chats.append(std::move(chat));
-    return chats;
-  });
-  request.get(_scopedPath(kZelkaChats));
-  std::optional<QList<ZelkaChatItem>> chats;
-  try {
-    chats = co_await request.execute(context);
-  } catch (const JsonTypeError& error) {
-    Debug::dLog(QStringLiteral("ZelkaApi: unreadable chat list — ") + error.message());
-    if (context) request.showError(kUnreadableChats);
-    throw ApiException(kUnreadableChats);
-  }
-  co_return chats.value_or(QList<ZelkaChatItem>{});
+  co_return co_await zelkaChatList()
+      .get<QList<ZelkaChatItem>>(zelkaChatList().at(zelkaStoreQuery()))
+      .reader([](const ApiResponse& response) {
+        QList<ZelkaChatItem> chats;
+        for (ZelkaChatItem& chat :
+             strictList<ZelkaChatItem>(response.data, "chats").value_or(std::vector<ZelkaChatItem>{}))
+          chats.append(std::move(chat));
+        return chats;
+      })
+      .answer(std::move(context));
 }
 
 QCoro::Task<std::optional<QList<ZelkaChatMessage>>> ZelkaApi::getChatMessages(Context context, QString chatId) {
-  auto request = zelkaRequest<QList<ZelkaChatMessage>>([](const ApiResponse& response) {
-    QList<ZelkaChatMessage> messages;
-    const Json* chat = strictObjectValue(response.data, "chat");
-    if (!chat) return messages;
-    for (ZelkaChatMessage& message : strictList<ZelkaChatMessage>(*chat, "messages").value_or(std::vector<ZelkaChatMessage>{}))
-      messages.append(std::move(message));
-    return messages;
-  });
-  request.get(_scopedPath(zelkaChatPath(chatId)));
-  try {
-    co_return co_await request.execute(context);
-  } catch (const JsonTypeError& error) {
-    Debug::dLog(QStringLiteral("ZelkaApi: unreadable chat — ") + error.message());
-    if (context) request.showError(kUnreadableChat);
-    throw ApiException(kUnreadableChat);
-  }
+  co_return co_await zelkaChat()
+      .get<QList<ZelkaChatMessage>>(zelkaChat().item(chatId, zelkaStoreQuery()))
+      .reader([](const ApiResponse& response) {
+        QList<ZelkaChatMessage> messages;
+        const Json* chat = strictObjectValue(response.data, "chat");
+        if (!chat) return messages;
+        for (ZelkaChatMessage& message :
+             strictList<ZelkaChatMessage>(*chat, "messages").value_or(std::vector<ZelkaChatMessage>{}))
+          messages.append(std::move(message));
+        return messages;
+      })
+      .run(std::move(context), ApiRefusal::quiet);
 }
 
 QCoro::Task<std::optional<ZelkaChatResult>> ZelkaApi::createChat(Context context, QString message,
@@ -240,10 +245,11 @@ QCoro::Task<std::optional<ZelkaChatResult>> ZelkaApi::createChat(Context context
   Json body = zelkaBody(message, timezone);
   if (notificationId) body["notification_id"] = notificationId->toStdString();
   if (title) body["title"] = title->toStdString();
-  auto request = zelkaRequest<ZelkaPostAnswer>(&zelkaCreateAnswer);
-  request.post(kZelkaChats);
-  request.payload = std::move(body);
-  const std::optional<ZelkaPostAnswer> answer = co_await request.execute(context);
+  const std::optional<ZelkaPostAnswer> answer = co_await zelkaPosts()
+                                                     .post<ZelkaPostAnswer>(zelkaPosts().at(), kErrorToastOnly)
+                                                     .body(std::move(body))
+                                                     .reader(zelkaCreateAnswer)
+                                                     .run(context);
   if (!answer || !answer->chatId) co_return std::nullopt;
   const QString chatId = *answer->chatId;
   if (!answer->requestId) {
@@ -258,10 +264,12 @@ QCoro::Task<std::optional<QString>> ZelkaApi::sendMessage(Context context, QStri
                                                           StatusCallback onStatus) {
   const std::optional<QString> timezone = co_await _localTimezone();
   zelkaEnsureSocket();
-  auto request = zelkaRequest<ZelkaPostAnswer>(&zelkaSendAnswer);
-  request.post(zelkaChatPath(chatId) + QStringLiteral("/messages"));
-  request.payload = zelkaBody(message, timezone);
-  const std::optional<ZelkaPostAnswer> answer = co_await request.execute(context);
+  const std::optional<ZelkaPostAnswer> answer =
+      co_await zelkaPosts()
+          .post<ZelkaPostAnswer>(zelkaPosts().item(chatId, QStringLiteral("/messages")), kErrorToastOnly)
+          .body(zelkaBody(message, timezone))
+          .reader(zelkaSendAnswer)
+          .run(context, ApiRefusal::quiet);
   if (!answer) co_return std::nullopt;
   if (!answer->requestId) co_return answer->reply;
   const QString requestId = *answer->requestId;
@@ -275,10 +283,10 @@ QCoro::Task<std::optional<QString>> ZelkaApi::sendMessage(Context context, QStri
 }
 
 QCoro::Task<bool> ZelkaApi::deleteChat(Context context, QString chatId) {
-  auto request = zelkaRequest<bool>([](const ApiResponse&) { return true; });
-  request.del(zelkaChatPath(chatId));
-  const std::optional<bool> done = co_await request.execute(context);
-  co_return done.value_or(false);
+  co_return co_await zelkaPosts()
+      .del<bool>(zelkaPosts().item(chatId), kErrorToastOnly)
+      .reader([](const ApiResponse&) { return true; })
+      .answer(std::move(context), false);
 }
 
 QCoro::Task<QString> ZelkaApi::_waitForAiReply(Context context, QString chatId, int expectedCount,

@@ -1,7 +1,8 @@
 #pragma once
 // The assistant's REST calls. The paths are not under a store: reads carry the selected store as
 // the query "store_id", sends as the body keys "scope" "store" and "store_id"; DELETE carries none.
-// Chat ids enter paths as one percent-encoded segment.
+// Chat ids enter paths as one percent-encoded segment; a blank one sends nothing (the call gives
+// its empty result).
 //
 //   GET    "/admin/zelka/chats"                 data {"chats": [chat item, ...]}
 //   GET    "/admin/zelka/chats/<id>"            data {"chat": {"id", "messages": [...]}}

@@ -1,18 +1,22 @@
 #include "screens/counter/order_warranty/order_warranty_api.h"
 
-#include "app/interceptor/api/api_interceptor.h"
-#include "app/interceptor/api/api_request.h"
-#include "app/interceptor/api/api_response.h"
+#include "app/interceptor/api/api_resource.h"
 #include "shared/models/json_rules.h"
-#include "shared/services/session_api.h"
 
 namespace tavoro {
 
 namespace {
 
-constexpr ToastOptions kOrderWarrantyErrorOnly{true, false};
 const QString kOrderWarrantyNoStore = QStringLiteral("No store selected");
 const QString kOrderWarrantyUnreadable = QStringLiteral("The warranty policies could not be read.");
+
+// An unreadable list is an error the user sees, never an empty offer.
+const ApiResource& orderWarranties() {
+  static const ApiResource resource(ApiScope::selectedStore(), QStringLiteral("/counter/warranties"),
+                                    {QStringLiteral("OrderWarrantyApi"), kOrderWarrantyUnreadable,
+                                     kOrderWarrantyNoStore, QString()});
+  return resource;
+}
 
 QList<OrderWarrantyPolicy> orderWarrantyPoliciesOf(const ApiResponse& response) {
   QList<OrderWarrantyPolicy> policies;
@@ -28,11 +32,7 @@ QList<OrderWarrantyPolicy> orderWarrantyPoliciesOf(const ApiResponse& response) 
 
 }  // namespace
 
-std::optional<QString> OrderWarrantyApi::_base() {
-  const std::optional<QString> id = StoreBootstrapApi::_storeId();
-  if (!id) return std::nullopt;
-  return QStringLiteral("/admin/") + pathSegment(*id) + QStringLiteral("/counter/warranties");
-}
+std::optional<QString> OrderWarrantyApi::_base() { return orderWarranties().at().path; }
 
 Json OrderWarrantyApi::policySearchBody() {
   return Json{{"keyword", ""},     {"page", 1},       {"limit", 100},
@@ -40,34 +40,23 @@ Json OrderWarrantyApi::policySearchBody() {
 }
 
 QCoro::Task<QList<OrderWarrantyPolicy>> OrderWarrantyApi::searchActivePolicies(QPointer<QObject> context) {
-  const auto base = _base();
-  if (!base) co_return QList<OrderWarrantyPolicy>();
-  ApiRequest<QList<OrderWarrantyPolicy>> request;
-  request.post(*base + QStringLiteral("/policies/search"));
-  request.toastOptions = kOrderWarrantyErrorOnly;
-  request.payload = policySearchBody();
-  request.onSuccess = &orderWarrantyPoliciesOf;
-  try {
-    const auto result = co_await request.execute(context);
-    co_return result.value_or(QList<OrderWarrantyPolicy>());
-  } catch (const JsonTypeError&) {
-    // An unreadable list is an error the user sees, never an empty offer.
-    if (context) request.showError(kOrderWarrantyUnreadable);
-    throw ApiException(kOrderWarrantyUnreadable);
-  }
+  co_return co_await orderWarranties()
+      .post<QList<OrderWarrantyPolicy>>(orderWarranties().at(QStringLiteral("/policies/search")), kErrorToastOnly)
+      .body(policySearchBody())
+      .reader(orderWarrantyPoliciesOf)
+      .answer(std::move(context));
 }
 
 QCoro::Task<bool> OrderWarrantyApi::createRegistrations(QPointer<QObject> context, Json records) {
   if (!records.is_array() || records.empty()) co_return true;
-  const auto base = _base();
-  if (!base) throw ApiException(kOrderWarrantyNoStore);
-  ApiRequest<bool> request;
-  request.post(*base + QStringLiteral("/registrations"));
-  request.toastOptions = kOrderWarrantyErrorOnly;
-  request.payload = Json{{"registrations", std::move(records)}};
-  request.onSuccess = [](const ApiResponse&) { return true; };
-  const auto result = co_await request.execute(context);
-  co_return result.value_or(false);
+  Json body = Json::object();
+  body["registrations"] = std::move(records);
+  auto created = co_await orderWarranties()
+                     .post<bool>(orderWarranties().at(QStringLiteral("/registrations")), kErrorToastOnly)
+                     .body(std::move(body))
+                     .reader([](const ApiResponse&) { return true; })
+                     .run(std::move(context), ApiRefusal::thrown);
+  co_return created.value_or(false);
 }
 
 }  // namespace tavoro

@@ -2,6 +2,7 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 #include "locator.h"
@@ -66,29 +67,14 @@ QCoro::Task<bool> CreateBillingController::submit(QPointer<QObject> context) {
   }
   const CreateBillingRequest request = createBillingRequest(_form);
   _setSaving(true);
-  bool saved = false;
-  bool outcomeUnknown = false;
-  try {
-    const std::optional<Billing> created =
-        co_await BillingsApi::create(context, request.customerId, request.invoiceDate, request.dueDate, request.notes,
-                                     request.issue, request.items);
-    saved = created.has_value();
-  } catch (const RecordMissing& error) {
-    // A success without the invoice still booked it (its toast has shown): leave, do not resend.
-    Debug::dLog(QStringLiteral("An invoice was created without its record in the answer — ") + error.message());
-    saved = true;
-  } catch (const OutcomeUnknown& error) {
-    // It may have been booked ("may have been recorded" has shown): everything entered stays.
-    Debug::dLog(QStringLiteral("Creating an invoice got no answer — ") + error.message());
-    outcomeUnknown = true;
-  } catch (const ApiException& error) {
-    Debug::dLog(QStringLiteral("Creating an invoice failed — ") + error.message());
-  } catch (...) {
-    // Not the REST client's (which has toasted its own): shown here, the form kept.
-    const QString text = errorText(std::current_exception());
-    Debug::dLog(QStringLiteral("Creating an invoice failed — ") + text);
-    UserMessages::error(text);
-  }
+  // Booked without the invoice in the answer (its toast has shown): leave, never resend. Maybe
+  // booked ("may have been recorded" has shown): everything entered stays.
+  const auto outcome = co_await createOutcome(
+      BillingsApi::create(context, request.customerId, request.invoiceDate, request.dueDate, request.notes,
+                          request.issue, request.items),
+      QStringLiteral("Creating an invoice"));
+  const bool saved = outcome.accepted() || outcome.answer.has_value();
+  const bool outcomeUnknown = outcome.unknown();
   if (!self) co_return saved;
   // The open invoice list is read again before the create is offered again, so the invoice shows
   // there if it was made.

@@ -2,6 +2,7 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 #include "locator.h"
@@ -228,16 +229,12 @@ QCoro::Task<std::optional<Booking>> CreateBookingFormController::save(QPointer<Q
   std::optional<Booking> created;
   bool readListAgain = false;
   try {
-    created = co_await BookingsApi::createBooking(context, body);
-  } catch (const RecordMissing&) {
-    // Taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Creating a booking"));
-    _recorded = true;
-    readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // Maybe taken (said so by the request layer): every value stays for a later resend.
-    logCaught(QStringLiteral("Creating a booking"));
-    readListAgain = true;
+    const auto outcome = co_await createOutcome(BookingsApi::createBooking(context, body));
+    created = outcome.answer;
+    // Taken without its record (said so by the request layer): never sent again. Taken or maybe
+    // taken: the list is read again (after an unknown outcome every value stays for a resend).
+    if (outcome.accepted()) _recorded = true;
+    readListAgain = outcome.readAgain();
   } catch (...) {
     // The request layer has toasted the server's message; the form keeps every value.
     createBookingReport(std::current_exception(), QStringLiteral("Creating a booking"));

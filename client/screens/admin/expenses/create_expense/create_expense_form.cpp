@@ -4,6 +4,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/layout/app_layout.h"
 #include "app/navigator/session_chrome.h"
@@ -317,15 +318,13 @@ QCoro::Task<void> CreateExpenseDialog::_save() {
   bool recorded = false;
   bool readListAgain = false;
   try {
-    created = co_await ExpensesController::createExpense(QPointer<QObject>(this), _fields->state().body());
-  } catch (const RecordMissing&) {
-    // Taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Creating an expense"));
-    recorded = readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // Maybe taken (said so by the request layer): what was entered stays for a later resend.
-    logCaught(QStringLiteral("Creating an expense"));
-    readListAgain = true;
+    const auto outcome =
+        co_await createOutcome(ExpensesController::createExpense(QPointer<QObject>(this), _fields->state().body()));
+    created = outcome.answer;
+    // Taken without its record (said so by the request layer): never sent again. Maybe taken:
+    // what was entered stays for a later resend. Both read the list again.
+    recorded = outcome.accepted();
+    readListAgain = outcome.readAgain();
   } catch (...) {
     // The request's error toast has shown; the form keeps what was entered.
     Debug::dLog(QStringLiteral("Creating an expense failed — ") + errorText(std::current_exception()));
@@ -479,16 +478,16 @@ QCoro::Task<void> CreateExpenseScreen::_save() {
   bool readListAgain = false;
   try {
     const Json body = _fields->state().body();
-    if (_expenseId) saved = co_await ExpensesController::updateExpense(QPointer<QObject>(this), Id::ofText(*_expenseId), body);
-    else saved = co_await ExpensesController::createExpense(QPointer<QObject>(this), body);
-  } catch (const RecordMissing&) {
-    // A create taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Saving an expense"));
-    recorded = readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // A create maybe taken (said so): what was entered stays for a later resend.
-    logCaught(QStringLiteral("Saving an expense"));
-    readListAgain = true;
+    const QPointer<QObject> context(this);
+    QCoro::Task<std::optional<Expense>> write =
+        _expenseId ? ExpensesController::updateExpense(context, Id::ofText(*_expenseId), body)
+                   : ExpensesController::createExpense(context, body);
+    const auto outcome = co_await createOutcome(std::move(write));
+    saved = outcome.answer;
+    // A create taken without its record (said so by the request layer): never sent again. Maybe
+    // taken: what was entered stays for a later resend. Both read the list again.
+    recorded = outcome.accepted();
+    readListAgain = outcome.readAgain();
   } catch (...) {
     Debug::dLog(QStringLiteral("Saving an expense failed — ") + errorText(std::current_exception()));
   }

@@ -1,9 +1,6 @@
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 
-#include "app/interceptor/api/api_messages.h"
-#include "app/interceptor/api/api_request.h"
-#include "app/interceptor/api/readable_request.h"
-#include "app/pagination/pagination.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/orders/orders_api.h"
 #include "shared/helpers/checkout_rules.h"
@@ -14,22 +11,15 @@ namespace tavoro {
 
 namespace {
 
-constexpr ToastOptions kAddSaleErrorOnly{true, false};
-constexpr ToastOptions kAddSaleBothToasts{true, true};
-
-// Said to the user while the caller lives; nothing is sent.
-void addSaleWithoutStore(const QPointer<QObject>& context) {
-  if (context) UserMessages::error(AddSaleApi::kNoStoreSelected);
+const ApiResource& addSale() {
+  static const ApiResource resource(ApiScope::selectedStore(), QStringLiteral("/orders"),
+                                    {QStringLiteral("AddSaleApi"), AddSaleApi::kUnreadableReply,
+                                     AddSaleApi::kNoStoreSelected, QString()});
+  return resource;
 }
 
-// Runs the request; an answer that does not decode fails the call with its own toast.
-template <typename T>
-QCoro::Task<std::optional<T>> runAddSaleRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  return executeReadable(std::move(request), std::move(context), QStringLiteral("AddSaleApi"),
-                         AddSaleApi::kUnreadableReply);
-}
-
-// The record under `key` when the data holds it, else the data itself; decoded when an object.
+// The record under `key` when the data holds it, else the data itself; decoded when an object
+// (an empty one too).
 template <typename T>
 std::optional<T> addSaleCreatedRecord(const Json& data, std::string_view key) {
   const Json* record = &data;
@@ -39,47 +29,32 @@ std::optional<T> addSaleCreatedRecord(const Json& data, std::string_view key) {
   return T::fromJson(*record);
 }
 
-// POST `path` with `body` and both toasts: the created record, none without one and after a 401.
+// A creation refused before it is sent: the refusal is said (while the caller lives) and the
+// call answers none.
 template <typename T>
-QCoro::Task<std::optional<T>> addSaleCreate(QPointer<QObject> context, QString path, Json body, const char* key) {
-  using Answer = std::optional<T>;
-  ApiRequest<Answer> request;
-  request.post(path);
-  request.payload = std::move(body);
-  request.toastOptions = kAddSaleBothToasts;
-  request.onSuccess = [key](const ApiResponse& response) { return addSaleCreatedRecord<T>(response.data, key); };
-  const std::optional<Answer> answer = co_await runAddSaleRequest(std::move(request), std::move(context));
-  co_return answer ? *answer : std::nullopt;
+QCoro::Task<std::optional<T>> addSaleCreate(ApiTarget target, ApiCall<T> call, QPointer<QObject> context) {
+  if (!target) {
+    if (context) UserMessages::error(target.refusal);
+    co_return std::nullopt;
+  }
+  co_return co_await call.run(std::move(context));
 }
 
 }  // namespace
 
-std::optional<QString> AddSaleApi::_path(const QString& suffix) { return OrdersApi::_ordersPath(suffix); }
+std::optional<QString> AddSaleApi::_path(const QString& suffix) { return addSale().at(suffix).path; }
 
 QCoro::Task<QList<Variant>> AddSaleApi::searchCatalog(QPointer<QObject> context, QString keyword, int page) {
-  const std::optional<QString> path = _path(QStringLiteral("/products/search"));
-  if (!path) {
-    addSaleWithoutStore(context);
-    throw ApiException(kNoStoreSelected);
-  }
   Json body = Json::object();
   body["keyword"] = model_json::text(keyword);
   body["page"] = page;
   body["limit"] = pageSize;
   body["sort_by"] = "name";
   body["order_by"] = "ASC";
-  ApiRequest<PaginationResponse<Variant>> request;
-  request.post(*path);
-  request.payload = std::move(body);
-  request.toastOptions = kAddSaleErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The catalogue page is not an object"));
-    return PaginationResponse<Variant>::fromJson(response.data, [](const Json& item) { return Variant::fromJson(item); });
-  };
-  std::optional<PaginationResponse<Variant>> result = co_await runAddSaleRequest(std::move(request), context);
-  // A 401 gave no page: the picker must not read it as an empty catalogue.
-  if (!result) throw ApiException(api_messages::kSessionExpired);
-  co_return result->data.value_or(QList<Variant>());
+  // A 401 gives no page: the picker must not read it as an empty catalogue.
+  auto result = co_await addSale().page<Variant>(addSale().at(QStringLiteral("/products/search")), std::move(body),
+                                                 std::move(context));
+  co_return result.data.value_or(QList<Variant>());
 }
 
 QCoro::Task<QList<Customer>> AddSaleApi::searchCustomers(QPointer<QObject> context, QString keyword) {
@@ -88,36 +63,34 @@ QCoro::Task<QList<Customer>> AddSaleApi::searchCustomers(QPointer<QObject> conte
 }
 
 QCoro::Task<std::optional<Customer>> AddSaleApi::createCustomer(QPointer<QObject> context, Json body) {
-  const std::optional<QString> path = _path(QStringLiteral("/customers"));
-  if (!path) {
-    addSaleWithoutStore(context);
-    co_return std::nullopt;
-  }
-  co_return co_await addSaleCreate<Customer>(std::move(context), *path, std::move(body), "customer");
+  using Answer = std::optional<Customer>;
+  const ApiTarget target = addSale().at(QStringLiteral("/customers"));
+  auto answer = co_await addSaleCreate(target,
+                                       addSale().post<Answer>(target).body(std::move(body)).reader(
+                                           [](const ApiResponse& response) {
+                                             return addSaleCreatedRecord<Customer>(response.data, "customer");
+                                           }),
+                                       std::move(context));
+  co_return answer ? *answer : std::nullopt;
 }
 
 QCoro::Task<std::optional<Order>> AddSaleApi::createOrder(QPointer<QObject> context, Id customerId,
                                                           QList<AddSaleLine> items, QString paymentMethod,
                                                           QString reference, double amountPaid) {
-  const std::optional<QString> path = _path();
-  if (!path) {
-    addSaleWithoutStore(context);
-    co_return std::nullopt;
-  }
-  ApiRequest<Order> request;
-  request.post(*path);
-  request.payload = orderBody(customerId, items, paymentMethod, reference, amountPaid);
-  request.toastOptions = kAddSaleBothToasts;
-  // Books a sale: sent at most once; no answer back fails as OutcomeUnknown, an accepted answer
-  // without the order (or with one that does not read) as RecordMissing.
-  request.createsOrPays = true;
-  request.recordUnreadable = kSaleUnreadable;
-  request.onSuccess = [](const ApiResponse& response) {
-    std::optional<Order> order = addSaleCreatedRecord<Order>(response.data, "order");
-    if (!order || order->id.isNone()) throw RecordMissing(QString());
-    return std::move(*order);
-  };
-  co_return co_await runAddSaleRequest(std::move(request), std::move(context));
+  const ApiTarget target = addSale().at();
+  // Books a sale: an accepted answer without the order (or with one that does not read) fails as
+  // RecordMissing.
+  co_return co_await addSaleCreate(target,
+                                   addSale()
+                                       .post<Order>(target)
+                                       .body(orderBody(customerId, items, paymentMethod, reference, amountPaid))
+                                       .reader([](const ApiResponse& response) {
+                                         auto order = addSaleCreatedRecord<Order>(response.data, "order");
+                                         if (!order || order->id.isNone()) throw RecordMissing(QString());
+                                         return std::move(*order);
+                                       })
+                                       .createsOrPays(kSaleUnreadable),
+                                   std::move(context));
 }
 
 Json AddSaleApi::orderBody(const Id& customerId, const QList<AddSaleLine>& items, const QString& paymentMethod,

@@ -2,6 +2,7 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 #include "locator.h"
@@ -122,33 +123,19 @@ QCoro::Task<std::optional<MembershipPlan>> AddPlanFormController::save(QPointer<
   const NewPlanFields fields = newPlanFields();
   _saving = true;
   emit savingChanged(true);
-  std::optional<MembershipPlan> created;
-  bool readListAgain = false;
-  try {
-    created = co_await PlansApi::createPlan(context, fields);
-  } catch (const RecordMissing&) {
-    // Taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Creating a membership plan"));
-    _recorded = true;
-    readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // Maybe taken (said so by the request layer): every value stays for a later resend.
-    logCaught(QStringLiteral("Creating a membership plan"));
-    readListAgain = true;
-  } catch (...) {
-    // The request layer has toasted the server's message; the form keeps every value.
-    const std::exception_ptr error = std::current_exception();
-    Debug::dLog(QStringLiteral("Creating a membership plan failed — ") + errorText(error));
-    if (!isApiError(error)) UserMessages::error(errorText(error));
-  }
+  const auto outcome =
+      co_await createOutcome(PlansApi::createPlan(context, fields), QStringLiteral("Creating a membership plan"));
   if (!self) co_return std::nullopt;
-  if (readListAgain) {
+  // Taken without its record: never sent again. Taken or maybe taken: the list is read again
+  // (after an unknown outcome every value stays for a resend).
+  if (outcome.accepted()) _recorded = true;
+  if (outcome.readAgain()) {
     co_await addPlanReadListAgain();
     if (!self) co_return std::nullopt;
   }
   _saving = false;
   emit savingChanged(false);
-  co_return created;
+  co_return outcome.answer;
 }
 
 }  // namespace tavoro

@@ -8,6 +8,7 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "locator.h"
 #include "screens/admin/purchase_orders/purchase_orders_api.h"
@@ -205,19 +206,21 @@ QCoro::Task<void> PurchaseOrderFormController::submit(QPointer<QWidget> context)
   bool outcomeUnknown = false;
   const QPointer<QObject> requestContext{context.data()};
   try {
-    // Two statements, not one conditional of two co_awaits: g++ 12 runs both arms of that.
-    if (creating) {
-      answer = co_await PurchaseOrdersApi::createWrite(requestContext, payload);
+    // The write is made first and awaited once: a conditional of two co_awaits runs both arms
+    // under g++ 12.
+    QCoro::Task<PurchaseOrderWrite> write = creating ? PurchaseOrdersApi::createWrite(requestContext, payload)
+                                                     : PurchaseOrdersApi::updateWrite(requestContext, id, payload);
+    const CreateOutcome<PurchaseOrderWrite> outcome = co_await createOutcome(std::move(write));
+    if (outcome.accepted()) {
+      Debug::dLog(QStringLiteral("A purchase order was saved without its record in the answer — ") + outcome.message);
+      answer = PurchaseOrderWrite{true, std::nullopt};
+      recordUnread = true;
+    } else if (outcome.unknown()) {
+      Debug::dLog(QStringLiteral("Saving a purchase order got no answer — ") + outcome.message);
+      outcomeUnknown = true;
     } else {
-      answer = co_await PurchaseOrdersApi::updateWrite(requestContext, id, payload);
+      answer = outcome.answer;
     }
-  } catch (const RecordMissing& error) {
-    Debug::dLog(QStringLiteral("A purchase order was saved without its record in the answer — ") + error.message());
-    answer = PurchaseOrderWrite{true, std::nullopt};
-    recordUnread = true;
-  } catch (const OutcomeUnknown& error) {
-    Debug::dLog(QStringLiteral("Saving a purchase order got no answer — ") + error.message());
-    outcomeUnknown = true;
   } catch (const ApiException& error) {
     // The REST layer has toasted it; every entry stays for another try.
     Debug::dLog(QStringLiteral("Saving a purchase order failed — ") + error.message());

@@ -1,6 +1,7 @@
 #include "screens/admin/services/add_service/add_service_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "locator.h"
 #include "screens/admin/services/services_api.h"
@@ -38,31 +39,20 @@ QCoro::Task<std::optional<Product>> AddServiceFormController::save(QPointer<QObj
   const QString variantName = _variantName;
   _saving = true;
   emit savingChanged(true);
-  std::optional<Product> created;
-  bool readListAgain = false;
-  try {
-    created = co_await ServicesApi::createService(context, name, price, description, variantName);
-  } catch (const RecordMissing&) {
-    // Taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Creating a service"));
-    _recorded = true;
-    readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // Maybe taken (said so by the request layer): every value stays for a later resend.
-    logCaught(QStringLiteral("Creating a service"));
-    readListAgain = true;
-  } catch (...) {
-    // A refused create was toasted by the request layer; the form stays open with its values.
-    reportActionFailure(QStringLiteral("Creating a service"), std::current_exception());
-  }
+  const auto outcome =
+      co_await createOutcome(ServicesApi::createService(context, name, price, description, variantName),
+                             QStringLiteral("Creating a service"));
   if (!self) co_return std::nullopt;
-  if (readListAgain) {
+  // Taken without its record: never sent again. Taken or maybe taken: the list is read again
+  // (after an unknown outcome every value stays for a resend).
+  if (outcome.accepted()) _recorded = true;
+  if (outcome.readAgain()) {
     co_await addServiceReadListAgain();
     if (!self) co_return std::nullopt;
   }
   _saving = false;
   emit savingChanged(false);
-  co_return created;
+  co_return outcome.answer;
 }
 
 }  // namespace tavoro

@@ -1,6 +1,7 @@
 #include "screens/admin/warranties/claim_details/claim_details_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
 #include "widgets/shared/edit_in_place/edit_in_place_save.h"
@@ -116,21 +117,15 @@ QCoro::Task<bool> ClaimDetailsController::addNote(QString text) {
   Json body = Json::object();
   body["event_type"] = "Note";
   body["notes"] = notes.toStdString();
-  std::optional<WarrantyClaimHistory> entry;
   bool added = false;
   bool unknown = false;
   try {
-    entry = co_await WarrantiesApi::addClaimHistory(context, id, std::move(body));
-    added = entry.has_value();
-  } catch (const RecordMissing&) {
-    // Added: the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("ClaimDetailsController::addNote"));
-    added = true;
-  } catch (const OutcomeUnknown&) {
-    // Maybe added (said so): the claim is read again before the note can be sent again, and the
-    // note stays typed.
-    logCaught(QStringLiteral("ClaimDetailsController::addNote"));
-    unknown = true;
+    const auto outcome = co_await createOutcome(WarrantiesApi::addClaimHistory(context, id, std::move(body)));
+    // Added without its entry in the answer (said so by the request layer) is added. Maybe added
+    // (said so): the claim is read again before the note can be sent again, and the note stays
+    // typed.
+    added = outcome.accepted() || outcome.answer.has_value();
+    unknown = outcome.unknown();
   } catch (...) {
     logCaught(QStringLiteral("ClaimDetailsController::addNote"));
   }

@@ -1,6 +1,7 @@
 #include "screens/admin/warranties/create_claim/create_claim_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
 #include "screens/admin/warranties/warranties_controller.h"
@@ -70,31 +71,19 @@ QCoro::Task<std::optional<WarrantyClaim>> CreateClaimFormController::save() {
   Json body = createBody();
   _saving = true;
   emit savingChanged(true);
-  std::optional<WarrantyClaim> created;
-  bool readListAgain = false;
-  try {
-    created = co_await WarrantiesApi::createClaim(context, body);
-  } catch (const RecordMissing&) {
-    // Taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Creating a warranty claim"));
-    _recorded = true;
-    readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // Maybe taken (said so by the request layer): every value stays for a later resend.
-    logCaught(QStringLiteral("Creating a warranty claim"));
-    readListAgain = true;
-  } catch (...) {
-    // A refused create was toasted by the request layer; the form stays open with its input.
-    reportActionFailure(QStringLiteral("Creating a warranty claim"), std::current_exception());
-  }
+  const auto outcome =
+      co_await createOutcome(WarrantiesApi::createClaim(context, body), QStringLiteral("Creating a warranty claim"));
   if (!self) co_return std::nullopt;
-  if (readListAgain) {
+  // Taken without its record: never sent again. Taken or maybe taken: the list is read again
+  // (after an unknown outcome every value stays for a resend).
+  if (outcome.accepted()) _recorded = true;
+  if (outcome.readAgain()) {
     co_await WarrantiesController::reloadOpenList(WarrantiesTab::claims);
     if (!self) co_return std::nullopt;
   }
   _saving = false;
   emit savingChanged(false);
-  co_return created;
+  co_return outcome.answer;
 }
 
 }  // namespace tavoro

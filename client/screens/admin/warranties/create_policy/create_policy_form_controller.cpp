@@ -1,6 +1,7 @@
 #include "screens/admin/warranties/create_policy/create_policy_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
 #include "screens/admin/warranties/warranties_controller.h"
@@ -79,32 +80,21 @@ QCoro::Task<std::optional<WarrantyPolicy>> CreatePolicyFormController::save(QPoi
   if (!request) co_return std::nullopt;
   _saving = true;
   emit savingChanged(true);
-  std::optional<WarrantyPolicy> created;
-  bool readListAgain = false;
-  try {
-    const Json payload = *request;
-    created = co_await WarrantiesApi::createPolicy(context, payload);
-  } catch (const RecordMissing&) {
-    // Taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Creating a warranty policy"));
-    _recorded = true;
-    readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // Maybe taken (said so by the request layer): every value stays for a later resend.
-    logCaught(QStringLiteral("Creating a warranty policy"));
-    readListAgain = true;
-  } catch (...) {
-    // A refused create was toasted by the request layer; the form stays open with its values.
-    reportActionFailure(QStringLiteral("Creating a warranty policy"), std::current_exception());
-  }
+  const Json payload = *request;
+  const auto outcome =
+      co_await createOutcome(WarrantiesApi::createPolicy(context, payload),
+                             QStringLiteral("Creating a warranty policy"));
   if (!self) co_return std::nullopt;
-  if (readListAgain) {
+  // Taken without its record: never sent again. Taken or maybe taken: the list is read again
+  // (after an unknown outcome every value stays for a resend).
+  if (outcome.accepted()) _recorded = true;
+  if (outcome.readAgain()) {
     co_await WarrantiesController::reloadOpenList(WarrantiesTab::policies);
     if (!self) co_return std::nullopt;
   }
   _saving = false;
   emit savingChanged(false);
-  co_return created;
+  co_return outcome.answer;
 }
 
 }  // namespace tavoro

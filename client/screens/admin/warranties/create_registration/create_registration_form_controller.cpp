@@ -1,6 +1,7 @@
 #include "screens/admin/warranties/create_registration/create_registration_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
 #include "screens/admin/warranties/warranties_controller.h"
@@ -85,31 +86,20 @@ QCoro::Task<std::optional<WarrantyRegistration>> CreateRegistrationFormControlle
   const Json payload = body();
   _saving = true;
   emit savingChanged(true);
-  std::optional<WarrantyRegistration> created;
-  bool readListAgain = false;
-  try {
-    created = co_await WarrantiesApi::createRegistration(context, payload);
-  } catch (const RecordMissing&) {
-    // Taken by the server; the request layer has said its answer could not be read.
-    logCaught(QStringLiteral("Creating a warranty item"));
-    _recorded = true;
-    readListAgain = true;
-  } catch (const OutcomeUnknown&) {
-    // Maybe taken (said so by the request layer): every value stays for a later resend.
-    logCaught(QStringLiteral("Creating a warranty item"));
-    readListAgain = true;
-  } catch (...) {
-    // A refused create was toasted by the request layer; the form keeps everything entered.
-    reportActionFailure(QStringLiteral("Creating a warranty item"), std::current_exception());
-  }
+  const auto outcome =
+      co_await createOutcome(WarrantiesApi::createRegistration(context, payload),
+                             QStringLiteral("Creating a warranty item"));
   if (!self) co_return std::nullopt;
-  if (readListAgain) {
+  // Taken without its record: never sent again. Taken or maybe taken: the list is read again
+  // (after an unknown outcome every value stays for a resend).
+  if (outcome.accepted()) _recorded = true;
+  if (outcome.readAgain()) {
     co_await WarrantiesController::reloadOpenList(WarrantiesTab::registrations);
     if (!self) co_return std::nullopt;
   }
   _saving = false;
   emit savingChanged(false);
-  co_return created;
+  co_return outcome.answer;
 }
 
 }  // namespace tavoro

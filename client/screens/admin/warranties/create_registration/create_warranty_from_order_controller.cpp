@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
 #include "screens/admin/warranties/warranties_controller.h"
@@ -164,12 +165,11 @@ QCoro::Task<bool> CreateWarrantyFromOrderController::submit() {
   bool created = false;
   bool unknown = false;
   try {
-    created = co_await WarrantiesApi::createRegistrations(_context, std::move(bodies));
-  } catch (const OutcomeUnknown&) {
+    const auto outcome = co_await createOutcome(WarrantiesApi::createRegistrations(_context, std::move(bodies)));
+    created = outcome.accepted() || outcome.answer;
     // Maybe registered (the request layer said so): the list is read again before the same
     // choice can be sent again, and the choice stays.
-    logCaught(QStringLiteral("Registering an order's warranties"));
-    unknown = true;
+    unknown = outcome.unknown();
   } catch (const std::exception&) {
     created = false;
   }
