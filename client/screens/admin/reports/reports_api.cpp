@@ -67,12 +67,13 @@ ApiTarget reportsTarget(const QString& subPath, ReportsApi::Day start, ReportsAp
 }
 
 // The data read by `read`; none without a store and after a 401.
+// Not a coroutine: a reader capturing `read` inside a co_await expression is destroyed twice by GCC 12.
 template <typename T>
 QCoro::Task<std::optional<T>> reportsRead(ReportsApi::Context context, ApiTarget target,
                                           std::function<T(const Json&)> read) {
-  co_return co_await reports()
+  return reports()
       .get<T>(std::move(target))
-      .reader([read](const ApiResponse& response) { return read(response.data); })
+      .reader([read = std::move(read)](const ApiResponse& response) { return read(response.data); })
       .run(std::move(context), ApiRefusal::quiet);
 }
 
