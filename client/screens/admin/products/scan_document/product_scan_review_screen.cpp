@@ -43,9 +43,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,74 +82,6 @@ ScanPickTexts scanPickTexts(ProductScanReviewScreen::PickKind kind) {
   }
   return {};
 }
-
-// A phone row: the product (or "Tap to name this product" in italics) on up to two lines, the
-// variant, brand, category and unit under it, and at the right the price in bold, or "No price" in
-// italics in the warning red. A dragged row slides over the red "Remove" background.
-class ScanReviewRowDelegate : public QStyledItemDelegate {
- public:
-  explicit ScanReviewRowDelegate(SwipeRemoveListView* list) : QStyledItemDelegate(list), _list(list) {}
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), ProductScanReviewScreen::rowHeight};
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QRect rect = option.rect;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    _list->paintSwipeBackground(painter, option, index.row());
-    if (index.row() > 0) painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), ColorsConfig::dynamicBorder());
-
-    // The price at the right.
-    const bool priced = index.data(ProductScanReviewRowModel::pricedRole).toBool();
-    QFont priceFont = option.font;
-    priceFont.setPixelSize(13);
-    priceFont.setBold(priced);
-    priceFont.setItalic(!priced);
-    const QString price = priced ? index.data(ProductScanReviewRowModel::priceRole).toString() : QStringLiteral("No price");
-    const int priceWidth = QFontMetrics(priceFont).horizontalAdvance(price);
-    painter->setFont(priceFont);
-    painter->setPen(priced ? ColorsConfig::dynamicTextPrimary() : kScanReviewWarningRed);
-    painter->drawText(QRect(rect.right() - 16 - priceWidth, rect.top(), priceWidth + 2, rect.height()),
-                      Qt::AlignVCenter | Qt::AlignRight, price);
-
-    // The texts.
-    const int left = rect.left() + 16;
-    const int width = std::max(10, rect.right() - 16 - priceWidth - 12 - left);
-    const bool named = index.data(ProductScanReviewRowModel::namedRole).toBool();
-    QFont titleFont = option.font;
-    titleFont.setPixelSize(14);
-    titleFont.setWeight(QFont::Medium);
-    titleFont.setItalic(!named);
-    QFont subFont = option.font;
-    subFont.setPixelSize(12);
-    const QFontMetrics titleMetrics(titleFont);
-    const QFontMetrics subMetrics(subFont);
-    const QString title = index.data(Qt::DisplayRole).toString();
-    const QString subtitle = index.data(ProductScanReviewRowModel::subtitleRole).toString();
-    const QRect titleRoom(left, 0, width, titleMetrics.height() * 2);
-    const QRect titleBox = titleMetrics.boundingRect(titleRoom, Qt::TextWordWrap, title);
-    const int titleHeight = std::min(titleBox.height(), titleMetrics.height() * 2);
-    const int subHeight = subtitle.isEmpty() ? 0 : std::min(subMetrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, subtitle).height(),
-                                                           subMetrics.height() * 2);
-    const int block = titleHeight + (subHeight > 0 ? subHeight + 2 : 0);
-    int y = rect.center().y() - block / 2;
-    painter->setFont(titleFont);
-    painter->setPen(named ? ColorsConfig::dynamicTextPrimary() : ColorsConfig::dynamicTextSecondary());
-    painter->drawText(QRect(left, y, width, titleHeight), Qt::TextWordWrap | Qt::AlignLeft, title);
-    y += titleHeight + 2;
-    if (subHeight > 0) {
-      painter->setFont(subFont);
-      painter->setPen(ColorsConfig::dynamicTextSecondary());
-      painter->drawText(QRect(left, y, width, subHeight), Qt::TextWordWrap | Qt::AlignLeft, subtitle);
-    }
-    painter->restore();
-  }
-
- private:
-  SwipeRemoveListView* _list;
-};
 
 // The edit sheet's form: product, variant, the three pick boxes, the price and, for a line already
 // in the list, "Remove product".
@@ -260,45 +190,42 @@ QCoro::Task<void> scanReviewPickInSheet(QPointer<ProductScanReviewScreen> screen
 // ---------------------------------------------------------------------------------------------
 // The phone rows' model
 
-void ProductScanReviewRowModel::setLines(ScannedLines lines) {
-  beginResetModel();
-  _lines = std::move(lines);
-  endResetModel();
+namespace {
+
+ScanReviewRowParts productScanRowParts(const ScannedDocumentItem& line) {
+  ScanReviewRowParts parts;
+  const QString name = line.productGroupName();
+  parts.title = name.isEmpty() ? QStringLiteral("Tap to name this product") : name;
+  parts.titleMuted = name.isEmpty();
+  QStringList subtitle;
+  for (const std::optional<QString>* part : {&line.variantName, &line.brand, &line.category, &line.unit}) {
+    const QString text = productScanTrimmed(*part);
+    if (!text.isEmpty()) subtitle << text;
+  }
+  parts.detail = subtitle.join(QStringLiteral(" · "));
+  parts.detailWraps = true;
+  const bool priced = line.sellingPrice && *line.sellingPrice > 0;
+  parts.amount = priced ? productScanPriceText(line.sellingPrice) : QStringLiteral("No price");
+  parts.amountMark = !priced;
+  if (!priced) parts.amountColor = kScanReviewWarningRed;
+  return parts;
 }
 
-int ProductScanReviewRowModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(_lines.size());
+}  // namespace
+
+ProductScanReviewRowModel::ProductScanReviewRowModel(QObject* parent)
+    : ScanReviewRowModel(QStringLiteral("product_scan_review_row_"), productScanRowParts, parent) {
+  setKeysByPosition(true);
 }
 
 QVariant ProductScanReviewRowModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= _lines.size()) return {};
-  const ScannedDocumentItem& line = *_lines.at(index.row());
+  if (!index.isValid() || index.row() >= int(lines().size())) return {};
+  const ScannedDocumentItem& line = *lines()[size_t(index.row())];
   switch (role) {
-    case Qt::DisplayRole: {
-      const QString name = line.productGroupName();
-      return name.isEmpty() ? QStringLiteral("Tap to name this product") : name;
-    }
-    case ListRoles::automationId: return QStringLiteral("product_scan_review_row_%1").arg(index.row());
-    case Qt::AccessibleTextRole: {
-      QStringList parts{data(index, Qt::DisplayRole).toString()};
-      for (const int part : {int(subtitleRole), int(priceRole)}) {
-        const QString text = data(index, part).toString();
-        if (!text.isEmpty()) parts << text;
-      }
-      return parts.join(QStringLiteral(", "));
-    }
-    case namedRole: return !line.productGroupName().isEmpty();
-    case subtitleRole: {
-      QStringList parts;
-      for (const std::optional<QString>* part : {&line.variantName, &line.brand, &line.category, &line.unit}) {
-        const QString text = productScanTrimmed(*part);
-        if (!text.isEmpty()) parts << text;
-      }
-      return parts.join(QStringLiteral(" · "));
-    }
-    case pricedRole: return line.sellingPrice && *line.sellingPrice > 0;
     case priceRole: return productScanPriceText(line.sellingPrice);
-    default: return {};
+    case pricedRole: return line.sellingPrice && *line.sellingPrice > 0;
+    case namedRole: return !line.productGroupName().isEmpty();
+    default: return ScanReviewRowModel::data(index, role);
   }
 }
 
@@ -708,18 +635,15 @@ QWidget* ProductScanReviewScreen::_phoneItems() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  _rows = new SwipeRemoveListView();
-  _rows->setObjectName(QStringLiteral("product_scan_review_rows"));
-  _rowModel = new ProductScanReviewRowModel(_rows);
-  _rows->setModel(_rowModel);
-  _rows->setItemDelegate(new ScanReviewRowDelegate(_rows));
+  _rowModel = new ProductScanReviewRowModel();
+  _rows = new ScanReviewRowList(QStringLiteral("product_scan_review_rows"), _rowModel);
   connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
-    if (isBusy() || row < 0 || row >= _rowModel->lines().size()) return;
-    runDetached(editLine(_rowModel->lines().at(row)), QStringLiteral("editing a scanned line"));
+    if (isBusy() || row < 0 || row >= int(_rowModel->lines().size())) return;
+    runDetached(editLine(_rowModel->lines().at(size_t(row))), QStringLiteral("editing a scanned line"));
   });
   connect(_rows, &SwipeRemoveListView::removeRequested, this, [this](int row) {
-    if (row < 0 || row >= _rowModel->lines().size()) return;
-    const ScannedLine line = _rowModel->lines().at(row);
+    if (row < 0 || row >= int(_rowModel->lines().size())) return;
+    const ScannedLine line = _rowModel->lines().at(size_t(row));
     // After the event: the list is refilled, not changed under its own handler.
     QTimer::singleShot(0, this, [this, line] { removeLine(line); });
   });
@@ -755,8 +679,8 @@ void ProductScanReviewScreen::refreshCards() {
   if (isDesktop()) {
     if (_grid) _grid->refresh();
   } else if (_rows) {
-    _rowModel->setLines(lines);
-    _rows->fitRows(rowHeight);
+    _rowModel->setLines({lines.begin(), lines.end()});
+    _rows->fitAllRows();
     _rows->setVisible(!lines.isEmpty());
     _rows->setInteractive(!busy);
     _emptyRows->setVisible(lines.isEmpty());

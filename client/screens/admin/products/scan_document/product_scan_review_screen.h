@@ -22,6 +22,7 @@
 #include "screens/admin/document_scan/scan_review_controller.h"
 #include "screens/admin/document_scan/scan_review_page.h"
 #include "screens/admin/document_scan/scan_review_parts.h"
+#include "screens/admin/document_scan/scan_review_rows.h"
 #include "screens/admin/products/product_option_models.h"
 #include "screens/admin/products/scan_document/product_scan_review_grid.h"
 #include "shared/lists/paginated_list_model.h"
@@ -43,21 +44,17 @@ struct ScanItemEdit {
   bool remove = false;
 };
 
-// The phone rows: one painted row per line ("product_scan_review_row_<i>").
-class ProductScanReviewRowModel : public QAbstractListModel {
+// The phone rows on the review's rows (`ScanReviewRowList`), keyed by position
+// ("product_scan_review_row_<i>"): the product, or "Tap to name this product" muted; the variant,
+// brand, category and unit under it on up to two lines; the price, or the "No price" mark in the
+// warning red. Its own roles: the price text, whether there is a price, whether the line is named.
+class ProductScanReviewRowModel : public ScanReviewRowModel {
   Q_OBJECT
  public:
-  enum Role { subtitleRole = ListRoles::firstListRole, priceRole, pricedRole, namedRole };
-  using QAbstractListModel::QAbstractListModel;
+  enum Role { subtitleRole = LineItemRoles::detail, priceRole = LineItemRoles::firstOwnRole + 1, pricedRole, namedRole };
+  explicit ProductScanReviewRowModel(QObject* parent = nullptr);
 
-  void setLines(ScannedLines lines);
-  const ScannedLines& lines() const { return _lines; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-
- private:
-  ScannedLines _lines;
 };
 
 // The review's state on the document scan's review base: lines that all become new products (every
@@ -100,7 +97,6 @@ class ProductScanReviewScreen : public ScanReviewPage {
   Q_OBJECT
  public:
   static constexpr int labelWidth = 130;
-  static constexpr int rowHeight = 64;
 
   using PickKind = ProductScanReviewGrid::Pick;
 
@@ -134,7 +130,7 @@ class ProductScanReviewScreen : public ScanReviewPage {
   QCoro::Task<void> _submit();
 
   EditableTable* table() const { return _grid ? _grid->table() : nullptr; }
-  SwipeRemoveListView* rowList() const { return _rows; }
+  ScanReviewRowList* rowList() const { return _rows; }
   ProductScanReviewRowModel* rowModel() const { return _rowModel; }
   QLabel* summaryLabel() const { return _summary; }
   QLabel* noPriceLabel() const { return _noPrice; }
@@ -175,7 +171,7 @@ class ProductScanReviewScreen : public ScanReviewPage {
 
   ScanReferenceNotesRows _notesRows;
   ProductScanReviewGrid* _grid = nullptr;
-  SwipeRemoveListView* _rows = nullptr;
+  ScanReviewRowList* _rows = nullptr;
   ProductScanReviewRowModel* _rowModel = nullptr;
   QLabel* _emptyRows = nullptr;
   QWidget* _addRow = nullptr;
