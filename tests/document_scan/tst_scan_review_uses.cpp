@@ -3,6 +3,9 @@
 // products import's details page and question) under each answer the server can give. An accepted one,
 // also one whose answer names no record, goes once and closes the review; a refused one and one
 // that got no answer back keep the lines, and a second press while a commit is out sends nothing.
+// The review page's frame as each use configures it, in both layouts: its parts' names, where its
+// submit sits, the back button leaving with no result, and a submit turning every submit control
+// busy until the accepted commit closes the page with true.
 // One with no answer back may have been recorded: that is said, and the use's list under the review
 // is read again before the submit is offered again. What the server recorded is the use's own
 // commit body.
@@ -11,13 +14,17 @@
 #include "app/interceptor/api/api_messages.h"
 #include "locator.h"
 #include "screens/admin/inventory/inventory_controller.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_controller.h"
+#include "screens/admin/orders/add_sale/sale_scan_review_screen.h"
 #include "screens/admin/orders/orders_controller.h"
 #include "screens/admin/products/products_controller.h"
 #include "screens/admin/products/scan_document/product_scan_api.h"
 #include "screens/admin/products/scan_document/product_scan_review_screen.h"
+#include "widgets/shared/app_bar/app_bar_primary_action.h"
+#include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/overlay_route.h"
 
@@ -50,6 +57,12 @@ struct ScanReviewUse {
   // while the result lives) and the path it reads its first page from.
   std::function<std::shared_ptr<void>(QObject* context)> openList;
   QByteArray listPath;
+  // The use's review page: pushed over a context, its names' prefix, its submit's label, and
+  // whether the submit is the app bar's action under desktop chrome.
+  std::function<QCoro::Task<bool>(QWidget*, ScannedDocument)> pushPage;
+  QString pagePrefix;
+  QString submitLabel;
+  bool submitInAppBar = false;
 };
 
 // An empty first page of a list.
@@ -115,6 +128,10 @@ ScanReviewUse scanReviewUse(const QString& name) {
                     {"reference_code", "INV-9"}};
     use.body = [body](ScanReviewController*) { return body; };
     use.listPath = "/admin/7/inventory/products/search";
+    use.pushPage = &ScanDocumentReviewScreen::pushPage;
+    use.pagePrefix = QStringLiteral("restock_scan_review");
+    use.submitLabel = QStringLiteral("Submit Restock");
+    use.submitInAppBar = true;
     use.openList = [](QObject* context) {
       std::shared_ptr<void> lease = leaseList<InventoryController>();
       Locator::instance().find<InventoryController>()->init(context);
@@ -132,6 +149,9 @@ ScanReviewUse scanReviewUse(const QString& name) {
       return ProductScanApi::commitBody(groupScannedProducts(lines), QString(), QStringLiteral("P-2"));
     };
     use.listPath = "/admin/7/products/search";
+    use.pushPage = &ProductScanReviewScreen::pushPage;
+    use.pagePrefix = QStringLiteral("product_scan_review");
+    use.submitLabel = QStringLiteral("Add Products");
     use.openList = [](QObject* context) {
       std::shared_ptr<void> lease = leaseList<ProductsController>();
       (void)awaitTask(Locator::instance().find<ProductsController>()->init(context));
@@ -147,6 +167,9 @@ ScanReviewUse scanReviewUse(const QString& name) {
                                             QStringLiteral("R-1"), 18);
     use.body = [body](ScanReviewController*) { return body; };
     use.listPath = "/admin/7/orders/search";
+    use.pushPage = &SaleScanReviewScreen::pushPage;
+    use.pagePrefix = QStringLiteral("sale_scan_review");
+    use.submitLabel = QStringLiteral("Record Order");
     use.openList = [](QObject* context) {
       std::shared_ptr<void> lease = leaseList<OrdersController>();
       (void)awaitTask(Locator::instance().find<OrdersController>()->init(context));
@@ -158,6 +181,23 @@ ScanReviewUse scanReviewUse(const QString& name) {
 
 enum class CommitAnswer { accepted, noRecord, refused, noAnswer };
 
+// Walks a pressed submit through the use's steps over `page` until its commit is out: a question
+// is answered "Proceed", a page pushed over the review is finished.
+void throughPageSteps(OverlayTestWindow& window, QWidget* page, ScanReviewController* review) {
+  QDeadlineTimer deadline(8000);
+  while (review && !review->submitting() && !deadline.hasExpired()) {
+    bool answered = false;
+    for (WarningDialog* question : window.window->findChildren<WarningDialog*>()) {
+      if (!question->isVisible()) continue;
+      if (auto* proceed = question->findChild<QAbstractButton*>(QStringLiteral("form_submit"))) proceed->click();
+      answered = true;
+    }
+    OverlayRoute* top = window.topRoute();
+    if (!answered && top && !top->isAncestorOf(page)) top->close(std::any(true));
+    QTest::qWait(20);
+  }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(CommitAnswer)
@@ -166,6 +206,75 @@ class TstScanReviewUses : public QObject {
   Q_OBJECT
 
  private slots:
+  void pageFrame_data() {
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<bool>("desktop");
+    for (const char* use : {"restock", "past sale", "new products"}) {
+      QTest::newRow(qPrintable(QStringLiteral("%1, phone").arg(use))) << QString::fromLatin1(use) << false;
+      QTest::newRow(qPrintable(QStringLiteral("%1, desktop").arg(use))) << QString::fromLatin1(use) << true;
+    }
+  }
+
+  void pageFrame() {
+    QFETCH(QString, use);
+    QFETCH(bool, desktop);
+    const ScanReviewUse config = scanReviewUse(use);
+    TimingsOverride timings{instantOverlays()};
+    DocumentScanEnv env;
+    env.server.on("GET", "/admin/7/counter/settings").reply(200, Json{{"data", Json{{"counter_setting", Json::object()}}}});
+    config.serve(env.server);
+    env.server.on("POST", config.commitPath)
+        .reply(201, Json{{"message", "Done"}, {"data", Json{{"order", Json{{"id", 700}}}}}})
+        .delay(std::chrono::milliseconds(300));
+    OverlayTestWindow window(desktop ? QSize(1366, 768) : QSize(390, 844));
+    const QString screenName = config.pagePrefix + QStringLiteral("_screen");
+
+    for (const bool commit : {false, true}) {
+      TaskOutcome<bool> outcome;
+      auto runner = captureTask(config.pushPage(window.window.get(), ScannedDocument::fromJson(config.document)), &outcome);
+      ScanReviewPage* page = nullptr;
+      QTRY_VERIFY((page = window.window->findChild<ScanReviewPage*>(screenName)) && page->isVisible());
+      for (const char* part : {"_app_bar", "_scroll", "_bottom_bar", "_items", "_items_card", "_result"})
+        QVERIFY2(page->findChild<QWidget*>(config.pagePrefix + QLatin1String(part)), part);
+      QCOMPARE(page->isDesktop(), desktop);
+      const bool inAppBar = desktop && config.submitInAppBar;
+      QCOMPARE(page->bottomBar()->isVisible(), !inAppBar);
+      QCOMPARE(page->appBarSubmit() && page->appBarSubmit()->isVisible(), inAppBar);
+      PrimaryButton* submit = page->submitControl();
+      QCOMPARE(submit->label(), config.submitLabel);
+      QCOMPARE(submit == page->appBarSubmit(), inAppBar);
+      if (!inAppBar) {
+        // 200 wide at the right under desktop chrome; the bar's width, 16 in from each side, on phones.
+        if (desktop) {
+          QCOMPARE(submit->width(), 200);
+          QCOMPARE(submit->geometry().right(), page->bottomBar()->width() - 17);
+        } else {
+          QCOMPARE(submit->width(), page->bottomBar()->width() - 32);
+        }
+      }
+
+      if (!commit) {
+        QTest::mouseClick(page->findChild<QAbstractButton*>(config.pagePrefix +
+                                                            QLatin1String(use == QLatin1String("new products") ? "_close" : "_back")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(outcome.finished);
+        QCOMPARE(outcome.value, std::optional<bool>(false));
+        QTRY_VERIFY(!window.window->findChild<ScanReviewPage*>(screenName));
+        continue;
+      }
+      QPointer<ScanReviewController> review = page->findChild<ScanReviewController*>();
+      QTRY_VERIFY(config.ready(review));
+      QTest::mouseClick(submit, Qt::LeftButton);
+      throughPageSteps(window, page, review);
+      QTRY_VERIFY(review && review->submitting());
+      for (PrimaryButton* control : {static_cast<PrimaryButton*>(page->appBarSubmit()), page->bottomSubmit()})
+        if (control) QVERIFY(control->isLoading());
+      QTRY_VERIFY(outcome.finished);
+      QCOMPARE(outcome.value, std::optional<bool>(true));
+      QCOMPARE(env.requestsTo(config.commitPath).size(), 1);
+    }
+  }
+
   void commitGoesOnce_data() {
     QTest::addColumn<QString>("use");
     QTest::addColumn<CommitAnswer>("answer");

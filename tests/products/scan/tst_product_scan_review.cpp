@@ -346,6 +346,14 @@ class TstProductScanReview : public QObject {
     QCOMPARE(rows->index(0).data(ProductScanReviewRowModel::subtitleRole).toString(), QStringLiteral("Red"));
     QCOMPARE(rows->index(0).data(ProductScanReviewRowModel::priceRole).toString(), QStringLiteral("250"));
     QVERIFY(!rows->index(1).data(ProductScanReviewRowModel::pricedRole).toBool());
+    // The painted price: bold at the right, or the "No price" mark in italics in the warning red.
+    QCOMPARE(rows->index(0).data(LineItemRoles::amount).toString(), QStringLiteral("250"));
+    QVERIFY(!rows->index(0).data(LineItemRoles::amountMark).toBool());
+    QCOMPARE(rows->index(1).data(LineItemRoles::amount).toString(), QStringLiteral("No price"));
+    QVERIFY(rows->index(1).data(LineItemRoles::amountMark).toBool());
+    QCOMPARE(rows->index(1).data(LineItemRoles::amountColor).value<QColor>(), QColor(0xD3, 0x2F, 0x2F));
+    QVERIFY(rows->index(0).data(LineItemRoles::detailWraps).toBool());
+    QVERIFY(!rows->index(0).data(LineItemRoles::titleMuted).toBool());
     QCOMPARE(rows->index(2).data(ListRoles::automationId).toString(), QStringLiteral("product_scan_review_row_2"));
     // Spoken: the name, the subtitle and the price, as painted.
     QCOMPARE(rows->index(0).data(Qt::AccessibleTextRole).toString(),

@@ -187,17 +187,23 @@ std::optional<double> ScanReviewController::_parseNumber(const QString& text) { 
 
 QCoro::Task<void> ScanReviewController::_addItem(QStringList texts) {
   if (_submitting || _gone) co_return;
+  ScannedDocumentLine line = lineFromAddRow(texts);
+  if (!line) co_return;
+  _lines.push_back(line);
+  _touchLines();
+  co_await afterAdd(std::move(line));
+}
+
+ScannedDocumentLine ScanReviewController::lineFromAddRow(const QStringList& texts) const {
   const QString name = texts.value(0).trimmed();
-  if (name.isEmpty()) co_return;
+  if (name.isEmpty()) return nullptr;
   const std::optional<double> quantity = _parseNumber(texts.value(1));
   auto line = std::make_shared<ScannedDocumentItem>();
   line->name = name;
   line->sourceText = name;
   line->quantity = quantity && *quantity > 0 ? *quantity : 1;
   (*line).*_priceField = _parseNumber(texts.value(3));
-  _lines.push_back(line);
-  _touchLines();
-  co_await afterAdd(std::move(line));
+  return line;
 }
 
 QCoro::Task<void> ScanReviewController::afterAdd(ScannedDocumentLine line) {

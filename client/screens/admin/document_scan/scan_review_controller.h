@@ -97,7 +97,7 @@ class ScanReviewController : public QObject {
   // ---- Lines --------------------------------------------------------------------------------
   // Trimmed, "," removed, then a plain decimal numeral; none for empty or unreadable text.
   static std::optional<double> _parseNumber(const QString& text);
-  // The desktop add row: texts in column order (Item, Qty, Unit, Price, ...); a blank item adds nothing.
+  // The desktop add row: texts in column order, made a line by `lineFromAddRow`.
   QCoro::Task<void> _addItem(QStringList texts);
   void _removeItem(const ScannedDocumentLine& line);
   // The phone line sheet: a line the document missed joins the lines only when saved (a quantity
@@ -148,6 +148,10 @@ class ScanReviewController : public QObject {
     (void)line;
     (void)variant;
   }
+  // The line the grid's add row makes of its texts (in column order), none when they add nothing.
+  // By default Item, Qty, Unit, Price: a blank item adds nothing, a quantity that does not read
+  // (or not above 0) counts 1, the price is the priced field.
+  virtual ScannedDocumentLine lineFromAddRow(const QStringList& texts) const;
   // A line added on the grid's add row.
   virtual QCoro::Task<void> afterAdd(ScannedDocumentLine line);
   // The use's line sheet over `page` for `line` (`adding`: one the document missed); none by

@@ -29,6 +29,8 @@ class ScanReviewGrid : public QWidget {
   EditableTable* table() const { return _table; }
   // The row of a line in the table, or -1.
   int rowOf(const ScannedDocumentLine& line) const;
+  // The table again from the review.
+  virtual void refresh() = 0;
 
  protected:
   // `change` on the next turn, while the review is there and no commit is out.

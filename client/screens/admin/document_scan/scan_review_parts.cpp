@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
@@ -9,6 +11,8 @@
 #include "shared/scan_document/scanned_document.h"
 #include "widgets/shared/ai_disclaimer.h"
 #include "widgets/shared/divider_line.h"
+#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+#include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/responsive_host.h"
@@ -103,6 +107,58 @@ ScanResultCard makeScanResultCard(const ScannedDocument& document, const QString
   parts.card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
   parts.card->setObjectName(prefix + QStringLiteral("_result"));
   return parts;
+}
+
+ScanReferenceNotesRows addScanReferenceNotesRows(QVBoxLayout* rows, const QString& prefix, int labelWidth) {
+  const QColor muted = ColorsConfig::dynamicTextSecondary();
+  ScanReferenceNotesRows parts;
+  parts.reference = new EditInPlaceDialogField({});
+  parts.reference->setObjectName(prefix + QStringLiteral("_reference"));
+  rows->addWidget(new EditableDetailRow(QStringLiteral("Reference Code"), parts.reference, muted, labelWidth));
+  parts.notes = new EditInPlaceDialogField({});
+  parts.notes->setObjectName(prefix + QStringLiteral("_notes"));
+  rows->addWidget(new EditableDetailRow(QStringLiteral("Notes"), parts.notes, muted, labelWidth));
+  return parts;
+}
+
+namespace {
+
+QCoro::Task<void> scanSaved() { co_return; }
+
+std::function<QCoro::Task<void>(QString)> scanSaveLater(QObject* context, std::function<void(QString)> apply) {
+  QPointer<QObject> guarded = context;
+  return [guarded, apply](QString text) {
+    if (guarded) {
+      QTimer::singleShot(0, guarded.data(), [guarded, apply, text] {
+        if (guarded) apply(text.trimmed());
+      });
+    }
+    return scanSaved();
+  };
+}
+
+}  // namespace
+
+void setScanReferenceNotes(const ScanReferenceNotesRows& rows, QObject* context, const QString& reference,
+                           const QString& notes, bool enabled, std::function<void(QString)> onReference,
+                           std::function<void(QString)> onNotes) {
+  EditInPlaceDialogFieldParams referenceParams;
+  referenceParams.value = reference;
+  referenceParams.title = QStringLiteral("Edit Reference Code");
+  referenceParams.emptyDisplayText = QStringLiteral("From the document");
+  referenceParams.enabled = enabled;
+  referenceParams.onSave = scanSaveLater(context, std::move(onReference));
+  rows.reference->setParams(std::move(referenceParams));
+
+  EditInPlaceDialogFieldParams notesParams;
+  notesParams.value = notes;
+  notesParams.title = QStringLiteral("Edit Notes");
+  notesParams.emptyDisplayText = QStringLiteral("No notes");
+  notesParams.minLines = 2;
+  notesParams.maxLines = 5;
+  notesParams.enabled = enabled;
+  notesParams.onSave = scanSaveLater(context, std::move(onNotes));
+  rows.notes->setParams(std::move(notesParams));
 }
 
 }  // namespace tavoro

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the reviews of a scanned document share: the foot of the items card ("Grand Total" with
+// Pieces the reviews of a scanned document share: the "Reference Code" and "Notes" rows, the foot of the items card ("Grand Total" with
 // its amount and a note line under it), the reading's warnings, each after a warning triangle,
 // the "Items" card around the lines, and the "Scan Result" card.
 #include <QString>
@@ -8,11 +8,13 @@
 #include <functional>
 
 class QLabel;
+class QObject;
 class QVBoxLayout;
 class QWidget;
 
 namespace tavoro {
 
+class EditInPlaceDialogField;
 class ResponsiveHost;
 struct LabelStyle;
 struct ScannedDocument;
@@ -50,5 +52,18 @@ struct ScanResultCard {
 // and the document names one, the document date ("Document date: …", "<prefix>_document_date")
 // when given, the warnings and the reading's disclaimer.
 ScanResultCard makeScanResultCard(const ScannedDocument& document, const QString& prefix, bool withSupplier);
+
+// The "Reference Code" and "Notes" rows of a review's details card ("<prefix>_reference",
+// "<prefix>_notes"), labels `labelWidth` wide, added to `rows`.
+struct ScanReferenceNotesRows {
+  EditInPlaceDialogField* reference = nullptr;
+  EditInPlaceDialogField* notes = nullptr;
+};
+ScanReferenceNotesRows addScanReferenceNotesRows(QVBoxLayout* rows, const QString& prefix, int labelWidth);
+// Their values. A save hands the trimmed text to `onReference` / `onNotes` on the next turn while
+// `context` is there: an edit-in-place field is never rebuilt inside its own save.
+void setScanReferenceNotes(const ScanReferenceNotesRows& rows, QObject* context, const QString& reference,
+                           const QString& notes, bool enabled, std::function<void(QString)> onReference,
+                           std::function<void(QString)> onNotes);
 
 }  // namespace tavoro

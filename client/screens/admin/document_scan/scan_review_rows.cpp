@@ -42,7 +42,8 @@ QVariant ScanReviewRowModel::data(const QModelIndex& index, int role) const {
   const ScannedDocumentLine& line = _lines[size_t(index.row())];
   switch (role) {
     case keyRole:
-    case ListRoles::automationId: return lineKey(_keyPrefix, line);
+    case ListRoles::automationId:
+      return _keysByPosition ? _keyPrefix + QString::number(index.row()) : lineKey(_keyPrefix, line);
     default: break;
   }
   const ScanReviewRowParts parts = _describe(*line);
@@ -60,6 +61,10 @@ QVariant ScanReviewRowModel::data(const QModelIndex& index, int role) const {
     case LineItemRoles::noteColor: return parts.noteColor.isValid() ? QVariant(parts.noteColor) : QVariant();
     case LineItemRoles::detail: return parts.detail;
     case LineItemRoles::amount: return parts.amount;
+    case LineItemRoles::titleMuted: return parts.titleMuted;
+    case LineItemRoles::detailWraps: return parts.detailWraps;
+    case LineItemRoles::amountMark: return parts.amountMark;
+    case LineItemRoles::amountColor: return parts.amountColor.isValid() ? QVariant(parts.amountColor) : QVariant();
     default: return {};
   }
 }

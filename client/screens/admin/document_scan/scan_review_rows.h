@@ -17,16 +17,21 @@ class QLabel;
 
 namespace tavoro {
 
-// One row's painted parts: the title, the note under it (italic, with an icon and a colour when
-// given), the detail line and the amount.
+// One row's painted parts: the title (muted: italic in the secondary colour), the note under it
+// (italic, with an icon and a colour when given), the detail line (on up to two lines when it
+// wraps) and the amount (a mark: italic, in its own colour).
 struct ScanReviewRowParts {
   QString title;
   QString note;
   QString detail;
   QString amount;
+  bool titleMuted = false;
   bool noteItalic = false;
   AppIcon noteIcon = AppIcon::none;
   QColor noteColor;  // invalid: the secondary colour
+  bool detailWraps = false;
+  bool amountMark = false;
+  QColor amountColor;  // invalid: the primary colour
 };
 
 class ScanReviewRowModel : public QAbstractListModel {
@@ -39,6 +44,8 @@ class ScanReviewRowModel : public QAbstractListModel {
 
   // The key prefix + the line object's identity number: the phone row's and the grid row's key.
   static QString lineKey(const QString& keyPrefix, const ScannedDocumentLine& line);
+  // Keys by position instead ("<prefix><row>"): for an import whose rows are named by their place.
+  void setKeysByPosition(bool byPosition) { _keysByPosition = byPosition; }
 
   // The same lines in the same order only repaint; others reset the list.
   void setLines(const std::vector<ScannedDocumentLine>& lines);
@@ -51,6 +58,7 @@ class ScanReviewRowModel : public QAbstractListModel {
  private:
   QString _keyPrefix;
   Describe _describe;
+  bool _keysByPosition = false;
   std::vector<ScannedDocumentLine> _lines;
 };
 

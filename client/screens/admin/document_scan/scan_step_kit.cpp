@@ -12,7 +12,9 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
+#include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/label_factory.h"
 #include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
@@ -286,6 +288,29 @@ SectionCard* ScanStepPage::_makeSideCard(const QString& id, ScanStepItemsModel* 
   auto* card = new SectionCard(sideBox, scanCardOptions(QStringLiteral("Items")));
   card->setObjectName(id + QStringLiteral("_side"));
   return card;
+}
+
+QWidget* ScanStepPage::_makeProgress(const QString& id, int textSize, QWidget* lookup, int barHeight) {
+  auto* box = new QWidget();
+  box->setObjectName(id + QStringLiteral("_progress"));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(8);
+  _progressLabel = makeLabel(QString(), LabelStyle(textSize, QFont::DemiBold).coloured(ColorsConfig::dynamicTextPrimary()),
+                             box, id + QStringLiteral("_progress_text"));
+  row->addWidget(_progressLabel);
+  row->addStretch(1);
+  _lookupSpinner = new FieldSpinner(textSize, box);
+  row->addWidget(_lookupSpinner);
+  lookup->setParent(box);
+  row->addWidget(lookup);
+  column->addLayout(row);
+  _progressBar = new ScanStepProgressBar(barHeight, box);
+  _progressBar->setObjectName(id + QStringLiteral("_progress_bar"));
+  column->addWidget(_progressBar);
+  return box;
 }
 
 QWidget* ScanStepPage::_makeScroll(const QString& id, QWidget* progress) {

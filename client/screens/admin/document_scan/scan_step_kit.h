@@ -237,6 +237,10 @@ class ScanStepPage : public QWidget {
   AppBar* _makeAppBar(const QString& id, const QString& subtitle);
   SectionCard* _makeSideCard(const QString& id, ScanStepItemsModel* items, ScanStepItemDelegate::Metrics metrics);
   QWidget* _makeScroll(const QString& id, QWidget* progress);
+  // The progress header ("<id>_progress"): "Item i of n" ("<id>_progress_text", `textSize` px,
+  // demi-bold), the lookup's spinner (`textSize`) and the use's `lookup` status at the right,
+  // over the progress bar ("<id>_progress_bar", `barHeight` px).
+  QWidget* _makeProgress(const QString& id, int textSize, QWidget* lookup, int barHeight);
   QWidget* _makeBottomBar(const QString& id);
 
   // The chrome of the line shown: "Item i of n" and its bar, the lookup's spinner, the back

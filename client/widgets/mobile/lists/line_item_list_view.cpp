@@ -23,9 +23,11 @@ constexpr int kLineItemNoteIcon = 14;
 
 struct LineItemFonts {
   QFont title = LineItemListView::rowFont(13, QFont::DemiBold);
+  QFont mutedTitle = LineItemListView::rowFont(13, QFont::DemiBold, true);
   QFont small = LineItemListView::rowFont(11.5);
   QFont italic = LineItemListView::rowFont(11.5, QFont::Normal, true);
   QFont amount = LineItemListView::rowFont(13.5, QFont::Bold);
+  QFont amountMark = LineItemListView::rowFont(13.5, QFont::Normal, true);
 };
 
 const LineItemFonts& lineItemFonts() {
@@ -35,6 +37,7 @@ const LineItemFonts& lineItemFonts() {
 
 struct LineItemLayout {
   QStringList title;
+  QStringList detail;
   int leading = 0;  // the width the leading icon takes before the texts
   int amountWidth = 0;
   int textWidth = 0;
@@ -44,7 +47,8 @@ struct LineItemLayout {
 LineItemLayout layoutLineItem(const QModelIndex& index, int width) {
   const LineItemFonts& fonts = lineItemFonts();
   LineItemLayout layout;
-  layout.amountWidth = QFontMetrics(fonts.amount).horizontalAdvance(index.data(LineItemRoles::amount).toString());
+  const QFont& amountFont = index.data(LineItemRoles::amountMark).toBool() ? fonts.amountMark : fonts.amount;
+  layout.amountWidth = QFontMetrics(amountFont).horizontalAdvance(index.data(LineItemRoles::amount).toString());
   if (AppIcon(index.data(LineItemRoles::leadingIcon).toInt()) != AppIcon::none) {
     layout.leading = LineItemListView::leadingIconSize + LineItemListView::leadingIconGap;
   }
@@ -55,7 +59,13 @@ LineItemLayout layoutLineItem(const QModelIndex& index, int width) {
   layout.title = LineItemListView::titleLines(index.data(Qt::DisplayRole).toString(), titleMetrics, layout.textWidth);
   layout.height = 2 * LineItemListView::vertical + int(layout.title.size()) * titleMetrics.height();
   if (!index.data(LineItemRoles::note).toString().isEmpty()) layout.height += std::max(smallMetrics.height(), kLineItemNoteIcon);
-  layout.height += 2 + smallMetrics.height();
+  const QString detail = index.data(LineItemRoles::detail).toString();
+  if (index.data(LineItemRoles::detailWraps).toBool() && !detail.isEmpty()) {
+    layout.detail = LineItemListView::titleLines(detail, smallMetrics, layout.textWidth);
+  } else {
+    layout.detail = {smallMetrics.elidedText(detail, Qt::ElideRight, layout.textWidth)};
+  }
+  layout.height += 2 + int(layout.detail.size()) * smallMetrics.height();
   layout.height = std::max(layout.height, LineItemListView::minRowHeight);
   return layout;
 }
@@ -92,8 +102,9 @@ class LineItemDelegate : public QStyledItemDelegate {
     }
     const int left = rect.left() + LineItemListView::padding + layout.leading;
     int y = rect.top() + (rect.height() - (layout.height - 2 * LineItemListView::vertical)) / 2;
-    painter->setFont(fonts.title);
-    painter->setPen(text);
+    const bool mutedTitle = index.data(LineItemRoles::titleMuted).toBool();
+    painter->setFont(mutedTitle ? fonts.mutedTitle : fonts.title);
+    painter->setPen(mutedTitle ? muted : text);
     for (const QString& part : layout.title) {
       painter->drawText(QRect(left, y, layout.textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, part);
       y += titleMetrics.height();
@@ -120,10 +131,14 @@ class LineItemDelegate : public QStyledItemDelegate {
     y += 2;
     painter->setFont(fonts.small);
     painter->setPen(muted);
-    painter->drawText(QRect(left, y, layout.textWidth, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      smallMetrics.elidedText(index.data(LineItemRoles::detail).toString(), Qt::ElideRight, layout.textWidth));
-    painter->setFont(fonts.amount);
-    painter->setPen(text);
+    for (const QString& part : layout.detail) {
+      painter->drawText(QRect(left, y, layout.textWidth, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, part);
+      y += smallMetrics.height();
+    }
+    const bool mark = index.data(LineItemRoles::amountMark).toBool();
+    const QVariant amountColour = index.data(LineItemRoles::amountColor);
+    painter->setFont(mark ? fonts.amountMark : fonts.amount);
+    painter->setPen(amountColour.isValid() ? amountColour.value<QColor>() : text);
     painter->drawText(QRect(rect.right() - LineItemListView::padding - layout.amountWidth, rect.top(), layout.amountWidth + 1,
                             rect.height()),
                       Qt::AlignRight | Qt::AlignVCenter, index.data(LineItemRoles::amount).toString());

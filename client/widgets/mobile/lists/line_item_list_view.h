@@ -28,8 +28,15 @@ inline constexpr int amount = ListRoles::firstListRole + 5;      // QString, at 
 // int (AppIcon) before the texts (a drag handle); none: the texts start at the padding. Drawn in
 // the secondary colour, faint while the row is not enabled.
 inline constexpr int leadingIcon = ListRoles::firstListRole + 6;
+// bool: the title in italics and the secondary colour (a line still to be named).
+inline constexpr int titleMuted = ListRoles::firstListRole + 7;
+// bool: the amount in italics, not bold, in `amountColor` (a mark such as "No price").
+inline constexpr int amountMark = ListRoles::firstListRole + 8;
+inline constexpr int amountColor = ListRoles::firstListRole + 9;  // QColor; none: the primary colour
+// bool: the detail wraps on up to two lines, the second elided (else one line, elided).
+inline constexpr int detailWraps = ListRoles::firstListRole + 10;
 // A model's own roles start here.
-inline constexpr int firstOwnRole = ListRoles::firstListRole + 8;
+inline constexpr int firstOwnRole = ListRoles::firstListRole + 12;
 }  // namespace LineItemRoles
 
 class LineItemListView : public SwipeRemoveListView {

@@ -26,7 +26,7 @@ class SaleScanReviewGrid : public ScanReviewGrid {
   static QString itemSubtitle(const ScannedDocumentItem& line);
 
   // The table again from the controller.
-  void refresh();
+  void refresh() override;
 
  private:
   SaleScanReviewController* _controller() const;

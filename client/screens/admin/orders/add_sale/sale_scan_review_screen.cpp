@@ -2,38 +2,21 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
-#include "app/layout/app_layout.h"
+#include "screens/admin/document_scan/scan_card_options.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_controller.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_grid.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_rows.h"
-#include "screens/admin/document_scan/scan_card_options.h"
-#include "screens/admin/document_scan/scan_review_page.h"
-#include "screens/admin/document_scan/scan_review_parts.h"
-#include "screens/admin/document_scan/scan_step_kit.h"
-#include "shared/helpers/format_helper.h"
 #include "widgets/mobile/lists/line_item_list_view.h"
-#include "widgets/shared/ai_disclaimer.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/divider_line.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
-#include "widgets/shared/icons/app_icons.h"
-#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
-#include "widgets/shared/overlay_route.h"
-#include "widgets/shared/responsive_host.h"
-#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-
 
 namespace tavoro {
 
@@ -76,35 +59,32 @@ void saleReviewLater(QPointer<SaleScanReviewController> controller, std::functio
 
 }  // namespace
 
-SaleScanReviewScreen::SaleScanReviewScreen(ScannedDocument document, QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("sale_scan_review_screen"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-  setPalette(pal);
+SaleScanReviewScreen::SaleScanReviewScreen(ScannedDocument document, QWidget* parent) : ScanReviewPage(parent) {
   _controller = new SaleScanReviewController(std::move(document), this);
+  const QString prefix = QStringLiteral("sale_scan_review");
+  ScanLineItemsOptions items;
+  items.makeRows = [] { return new SaleScanReviewRowList(); };
+  items.makeGrid = [this] { return new SaleScanReviewGrid(_controller); };
+  items.emptyText = QStringLiteral("Nothing left on this ") + _controller->recordWord() + QLatin1Char('.');
+  items.noteName = QStringLiteral("sale_scan_review_unmatched");
+  items.noteStyle = LabelStyle(12).coloured(kit::destructiveRed);
+  items.editTask = QStringLiteral("editing a sale line");
+  items.addTask = QStringLiteral("adding a sale line");
+  QWidget* details = _detailsCard();
+  QWidget* itemsCard = makeLineItemsCard(_controller, prefix, std::move(items));
+  QWidget* result = makeResultCard(_controller->document(), prefix, false);
 
-  QPointer<SaleScanReviewController> controller = _controller;
-  AppBar* bar = makeScanAppBar(
-      QStringLiteral("sale_scan_review_back"), [controller] {
-        if (controller) controller->leave();
-      },
-      QStringLiteral("Verify Items"), QStringLiteral("Check what was read before recording the ") + _controller->recordWord(),
-      QStringLiteral("sale_scan_review_app_bar"));
-  QScrollArea* scroll =
-      makeScanCardsScroll(QStringLiteral("sale_scan_review_scroll"), {_detailsCard(), _itemsCard(), _resultCard()});
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(scroll, 1);
-  column->addWidget(_bottomBar());
-
-  connect(_controller, &SaleScanReviewController::changed, this, &SaleScanReviewScreen::refresh);
-  followScanReview(this, _controller);  // the counter settings are read after the first frame
-  _placeRecordButton();
-  refresh();
+  ScanReviewPageOptions page;
+  page.prefix = prefix;
+  page.backName = QStringLiteral("sale_scan_review_back");
+  page.title = QStringLiteral("Verify Items");
+  page.subtitle = QStringLiteral("Check what was read before recording the ") + _controller->recordWord();
+  page.submitText = QStringLiteral("Record ") + _controller->recordLabel();
+  page.submitName = QStringLiteral("sale_scan_review_record");
+  page.submitIcon = AppIcon::money;
+  page.submitTextColor = QColor(Qt::white);
+  page.submitTask = QStringLiteral("recording a sale read from a receipt");
+  setUpPage(_controller, page, {details, itemsCard, result});  // the counter settings are read after the first frame
 }
 
 SaleScanReviewScreen::~SaleScanReviewScreen() = default;
@@ -113,39 +93,9 @@ QCoro::Task<bool> SaleScanReviewScreen::pushPage(QWidget* context, ScannedDocume
   co_return co_await pushScanReviewPage(context, new SaleScanReviewScreen(std::move(document)));
 }
 
-bool SaleScanReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->isDesktop(); }
+SaleScanReviewGrid* SaleScanReviewScreen::grid() const { return static_cast<SaleScanReviewGrid*>(lineGrid()); }
 
-void SaleScanReviewScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  _placeRecordButton();
-}
-
-void SaleScanReviewScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  _placeRecordButton();
-}
-
-void SaleScanReviewScreen::_runSubmit() {
-  if (!_controller || _controller->submitting()) return;
-  runDetached(_controller->_submit(), QStringLiteral("recording a sale read from a receipt"));
-}
-
-// ---- the bottom bar ------------------------------------------------------------------------
-
-QWidget* SaleScanReviewScreen::_bottomBar() {
-  _record = new PrimaryButton(QStringLiteral("Record ") + _controller->recordLabel(), [this] { _runSubmit(); });
-  kit::setDefaultAction(_record);
-  _record->setSemanticsIdentifier(QStringLiteral("sale_scan_review_record"));
-  _record->setLeadingIcon(AppIcon::money);
-  _record->setButtonHeight(40);
-  _record->setTextColor(QColor(Qt::white));
-  _recordBar = std::make_unique<ScanSubmitBar>(_record);
-  QWidget* bar = _recordBar->bar();
-  bar->setObjectName(QStringLiteral("sale_scan_review_bottom_bar"));
-  return bar;
-}
-
-void SaleScanReviewScreen::_placeRecordButton() { _recordBar->place(this); }
+SaleScanReviewRowList* SaleScanReviewScreen::rowList() const { return static_cast<SaleScanReviewRowList*>(lineRows()); }
 
 // ---- the cards -----------------------------------------------------------------------------
 
@@ -255,74 +205,11 @@ void SaleScanReviewScreen::_refreshDetails() {
   _reference->setParams(std::move(reference));
 }
 
-QWidget* SaleScanReviewScreen::_itemsCard() {
-  const ScanItemsCard items = makeScanItemsCard(
-      QStringLiteral("sale_scan_review"), [this] { return _phoneItems(); }, [this] { return _desktopItems(); },
-      QStringLiteral("sale_scan_review_unmatched"), LabelStyle(12).coloured(kit::destructiveRed));
-  _itemsHost = items.host;
-  connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
-  _grandTotal = items.totals.total;
-  _unmatched = items.totals.note;
-  return items.card;
-}
-
-QWidget* SaleScanReviewScreen::_phoneItems() {
-  _rows = new SaleScanReviewRowList();
-  QPointer<SaleScanReviewController> controller = _controller;
-  ScanPhoneItemActions actions;
-  actions.canEdit = [controller] { return controller && !controller->submitting(); };
-  actions.open = [controller](ScannedDocumentLine line) {
-    runDetached(controller->_editLine(std::move(line)), QStringLiteral("editing a sale line"));
-  };
-  actions.remove = [controller](ScannedDocumentLine line) { controller->_removeItem(line); };
-  actions.add = [controller] { runDetached(controller->_addItemViaSheet(), QStringLiteral("adding a sale line")); };
-  const ScanPhoneItems items =
-      makeScanPhoneItems(QStringLiteral("sale_scan_review"), _rows,
-                         QStringLiteral("Nothing left on this ") + _controller->recordWord() + QLatin1Char('.'), actions);
-  _emptyRows = items.empty;
-  _addRow = items.addRow;
-  return items.box;
-}
-
-QWidget* SaleScanReviewScreen::_desktopItems() {
-  _grid = new SaleScanReviewGrid(_controller);
-  return _grid;
-}
-
-QWidget* SaleScanReviewScreen::_resultCard() {
-  const ScanResultCard result = makeScanResultCard(_controller->document(), QStringLiteral("sale_scan_review"), false);
-  _lineCount = result.lineCount;
-  return result.card;
-}
-
 // ---- refreshing ----------------------------------------------------------------------------
 
-void SaleScanReviewScreen::_refreshItems() {
-  const SaleScanReviewController& c = *_controller;
-  if (isDesktop()) {
-    if (_grid) _grid->refresh();
-  } else if (_rows) {
-    _rows->rowModel()->setLines(c.lines());
-    _rows->fitAllRows();
-    _rows->setVisible(!c.lines().empty());
-    _rows->setInteractive(!c.submitting());
-    _emptyRows->setVisible(c.lines().empty());
-    _addRow->setEnabled(!c.submitting());
-  }
-  _grandTotal->setText(FormatHelper::currency(c._grandTotalValue()));
-  const QString unmatched = c.unmatchedText();
-  _unmatched->setText(unmatched);
-  _unmatched->setVisible(!unmatched.isEmpty());
-  _lineCount->setText(c.lineCountText());
-}
-
-void SaleScanReviewScreen::refresh() {
-  if (!_controller) return;
+void SaleScanReviewScreen::refreshCards() {
   _refreshDetails();
-  _refreshItems();
-  const bool submitting = _controller->submitting();
-  _record->setLoading(submitting);
-  _record->setOnPressed(submitting ? std::function<void()>() : std::function<void()>([this] { _runSubmit(); }));
+  refreshLineItems(_controller->unmatchedText(), _controller->lineCountText());
 }
 
 }  // namespace tavoro

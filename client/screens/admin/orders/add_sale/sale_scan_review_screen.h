@@ -8,9 +8,9 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
 #include <qcoro/qcorotask.h>
+
+#include "screens/admin/document_scan/scan_review_page.h"
 
 #include "shared/models/customer_models.h"
 #include "shared/scan_document/scanned_document.h"
@@ -20,17 +20,13 @@ class QLabel;
 namespace tavoro {
 
 class EditInPlaceDialogField;
-class LineItemAddRow;
-class PrimaryButton;
-class ResponsiveHost;
 class SaleScanReviewController;
 class SaleScanReviewGrid;
 class SaleScanReviewRowList;
-class ScanSubmitBar;
 template <typename T>
 class EditInPlaceSearchPickerField;
 
-class SaleScanReviewScreen : public QWidget {
+class SaleScanReviewScreen : public ScanReviewPage {
   Q_OBJECT
  public:
   static constexpr int labelWidth = 130;
@@ -43,7 +39,6 @@ class SaleScanReviewScreen : public QWidget {
   static QCoro::Task<bool> pushPage(QWidget* context, ScannedDocument document);
 
   SaleScanReviewController* controller() const { return _controller; }
-  bool isDesktop() const;
 
   // The parts, for tests and screenshots.
   EditInPlaceSearchPickerField<QString>* paymentMethodField() const { return _paymentMethod; }
@@ -51,33 +46,21 @@ class SaleScanReviewScreen : public QWidget {
   QWidget* scannedCustomerNote() const { return _scannedNote; }
   PrimaryButton* addCustomerButton() const { return _addCustomer; }
   EditInPlaceDialogField* referenceField() const { return _reference; }
-  SaleScanReviewGrid* grid() const { return _grid; }
-  SaleScanReviewRowList* rowList() const { return _rows; }
-  QLabel* emptyRowsLabel() const { return _emptyRows; }
-  LineItemAddRow* addItemRow() const { return _addRow; }
-  QLabel* grandTotalLabel() const { return _grandTotal; }
-  QLabel* unmatchedLabel() const { return _unmatched; }
-  QLabel* lineCountLabel() const { return _lineCount; }
-  PrimaryButton* recordButton() const { return _record; }
-
-  // The page again from the controller.
-  void refresh();
+  SaleScanReviewGrid* grid() const;
+  SaleScanReviewRowList* rowList() const;
+  using ScanReviewPage::emptyRowsLabel;
+  LineItemAddRow* addItemRow() const { return addRowButton(); }
+  QLabel* grandTotalLabel() const { return grandTotal(); }
+  QLabel* unmatchedLabel() const { return totalsNote(); }
+  QLabel* lineCountLabel() const { return lineCount(); }
+  PrimaryButton* recordButton() const { return bottomSubmit(); }
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void refreshCards() override;
 
  private:
   QWidget* _detailsCard();
-  QWidget* _itemsCard();
-  QWidget* _resultCard();
-  QWidget* _phoneItems();
-  QWidget* _desktopItems();
-  QWidget* _bottomBar();
   void _refreshDetails();
-  void _refreshItems();
-  void _placeRecordButton();
-  void _runSubmit();
 
   SaleScanReviewController* _controller = nullptr;
   QString _detailsShown;  // what the details card was last given
@@ -87,16 +70,6 @@ class SaleScanReviewScreen : public QWidget {
   QWidget* _scannedNote = nullptr;
   PrimaryButton* _addCustomer = nullptr;
   EditInPlaceDialogField* _reference = nullptr;
-  ResponsiveHost* _itemsHost = nullptr;
-  SaleScanReviewGrid* _grid = nullptr;
-  SaleScanReviewRowList* _rows = nullptr;
-  QLabel* _emptyRows = nullptr;
-  LineItemAddRow* _addRow = nullptr;
-  QLabel* _grandTotal = nullptr;
-  QLabel* _unmatched = nullptr;
-  QLabel* _lineCount = nullptr;
-  PrimaryButton* _record = nullptr;
-  std::unique_ptr<ScanSubmitBar> _recordBar;
 };
 
 }  // namespace tavoro

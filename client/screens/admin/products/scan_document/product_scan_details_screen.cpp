@@ -229,29 +229,11 @@ void ProductScanDetailsScreen::_refreshChrome() {
 }
 
 QWidget* ProductScanDetailsScreen::_progress() {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("product_scan_details_progress"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-  auto* row = new QHBoxLayout();
-  row->setSpacing(8);
-  _progressLabel = makeLabel(QString(), LabelStyle(14, QFont::DemiBold).coloured(ColorsConfig::dynamicTextPrimary()), box,
-                             QStringLiteral("product_scan_details_progress_text"));
-  row->addWidget(_progressLabel);
-  row->addStretch(1);
-  _lookupSpinner = new FieldSpinner(14, box);
-  row->addWidget(_lookupSpinner);
-  _lookupLabel = makeLabel(QString(), LabelStyle(12).coloured(ColorsConfig::dynamicTextSecondary()), box,
+  _lookupLabel = makeLabel(QString(), LabelStyle(12).coloured(ColorsConfig::dynamicTextSecondary()), nullptr,
                            QStringLiteral("product_scan_details_lookup"));
   _lookupLabel->setWordWrap(false);
   _lookupLabel->setTextFormat(Qt::PlainText);
-  row->addWidget(_lookupLabel);
-  column->addLayout(row);
-  _progressBar = new ScanStepProgressBar(6, box);
-  _progressBar->setObjectName(QStringLiteral("product_scan_details_progress_bar"));
-  column->addWidget(_progressBar);
-  return box;
+  return _makeProgress(QStringLiteral("product_scan_details"), 14, _lookupLabel, 6);
 }
 
 QWidget* ProductScanDetailsScreen::_buildForm() {

@@ -43,9 +43,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,24 +56,6 @@ namespace {
 const QString kScanReviewNoName = QStringLiteral("Every row needs a product name.");
 const QString kScanReviewNothingLeft = QStringLiteral("Nothing left to add.");
 const QColor kScanReviewWarningRed{0xD3, 0x2F, 0x2F};
-
-QCoro::Task<void> scanReviewDone() { co_return; }
-
-QString scanReviewTrimmed(const std::optional<QString>& value) { return value ? value->trimmed() : QString(); }
-
-std::optional<QString> scanReviewNoneIfEmpty(const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return std::nullopt;
-  return trimmed;
-}
-
-QString scanReviewPriceText(const std::optional<double>& price) {
-  return price ? formatInventoryQty(*price) : QString();
-}
-
-QString scanReviewRowKey(const ScannedLine& line) {
-  return QString::number(reinterpret_cast<quintptr>(line.get()), 16);
-}
 
 // What each kind of picker says.
 struct ScanPickTexts {
@@ -102,83 +82,6 @@ ScanPickTexts scanPickTexts(ProductScanReviewScreen::PickKind kind) {
   }
   return {};
 }
-
-std::optional<QString>& scanPickValue(ScannedDocumentItem& line, ProductScanReviewScreen::PickKind kind) {
-  switch (kind) {
-    case ProductScanReviewScreen::PickKind::brand: return line.brand;
-    case ProductScanReviewScreen::PickKind::category: return line.category;
-    case ProductScanReviewScreen::PickKind::unit: break;
-  }
-  return line.unit;
-}
-
-// A phone row: the product (or "Tap to name this product" in italics) on up to two lines, the
-// variant, brand, category and unit under it, and at the right the price in bold, or "No price" in
-// italics in the warning red. A dragged row slides over the red "Remove" background.
-class ScanReviewRowDelegate : public QStyledItemDelegate {
- public:
-  explicit ScanReviewRowDelegate(SwipeRemoveListView* list) : QStyledItemDelegate(list), _list(list) {}
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), ProductScanReviewScreen::rowHeight};
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QRect rect = option.rect;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    _list->paintSwipeBackground(painter, option, index.row());
-    if (index.row() > 0) painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), ColorsConfig::dynamicBorder());
-
-    // The price at the right.
-    const bool priced = index.data(ProductScanReviewRowModel::pricedRole).toBool();
-    QFont priceFont = option.font;
-    priceFont.setPixelSize(13);
-    priceFont.setBold(priced);
-    priceFont.setItalic(!priced);
-    const QString price = priced ? index.data(ProductScanReviewRowModel::priceRole).toString() : QStringLiteral("No price");
-    const int priceWidth = QFontMetrics(priceFont).horizontalAdvance(price);
-    painter->setFont(priceFont);
-    painter->setPen(priced ? ColorsConfig::dynamicTextPrimary() : kScanReviewWarningRed);
-    painter->drawText(QRect(rect.right() - 16 - priceWidth, rect.top(), priceWidth + 2, rect.height()),
-                      Qt::AlignVCenter | Qt::AlignRight, price);
-
-    // The texts.
-    const int left = rect.left() + 16;
-    const int width = std::max(10, rect.right() - 16 - priceWidth - 12 - left);
-    const bool named = index.data(ProductScanReviewRowModel::namedRole).toBool();
-    QFont titleFont = option.font;
-    titleFont.setPixelSize(14);
-    titleFont.setWeight(QFont::Medium);
-    titleFont.setItalic(!named);
-    QFont subFont = option.font;
-    subFont.setPixelSize(12);
-    const QFontMetrics titleMetrics(titleFont);
-    const QFontMetrics subMetrics(subFont);
-    const QString title = index.data(Qt::DisplayRole).toString();
-    const QString subtitle = index.data(ProductScanReviewRowModel::subtitleRole).toString();
-    const QRect titleRoom(left, 0, width, titleMetrics.height() * 2);
-    const QRect titleBox = titleMetrics.boundingRect(titleRoom, Qt::TextWordWrap, title);
-    const int titleHeight = std::min(titleBox.height(), titleMetrics.height() * 2);
-    const int subHeight = subtitle.isEmpty() ? 0 : std::min(subMetrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, subtitle).height(),
-                                                           subMetrics.height() * 2);
-    const int block = titleHeight + (subHeight > 0 ? subHeight + 2 : 0);
-    int y = rect.center().y() - block / 2;
-    painter->setFont(titleFont);
-    painter->setPen(named ? ColorsConfig::dynamicTextPrimary() : ColorsConfig::dynamicTextSecondary());
-    painter->drawText(QRect(left, y, width, titleHeight), Qt::TextWordWrap | Qt::AlignLeft, title);
-    y += titleHeight + 2;
-    if (subHeight > 0) {
-      painter->setFont(subFont);
-      painter->setPen(ColorsConfig::dynamicTextSecondary());
-      painter->drawText(QRect(left, y, width, subHeight), Qt::TextWordWrap | Qt::AlignLeft, subtitle);
-    }
-    painter->restore();
-  }
-
- private:
-  SwipeRemoveListView* _list;
-};
 
 // The edit sheet's form: product, variant, the three pick boxes, the price and, for a line already
 // in the list, "Remove product".
@@ -214,7 +117,7 @@ class ScanEditSheetForm : public QWidget {
     _price->setSemanticsIdentifier(QStringLiteral("product_scan_edit_price"));
     _price->setKeyboardType(FormKeyboardType::decimal);
     _price->setHint(QStringLiteral("0.00"));
-    _price->setText(scanReviewPriceText(_line->sellingPrice));
+    _price->setText(productScanPriceText(_line->sellingPrice));
     column->addWidget(_price);
     if (!isNew) {
       auto* remove = new PrimaryButton(QStringLiteral("Remove product"), [this] {
@@ -231,9 +134,9 @@ class ScanEditSheetForm : public QWidget {
   }
 
   void refreshPicks() {
-    _brand->setText(scanReviewTrimmed(_line->brand));
-    _category->setText(scanReviewTrimmed(_line->category));
-    _unit->setText(scanReviewTrimmed(_line->unit));
+    _brand->setText(productScanTrimmed(_line->brand));
+    _category->setText(productScanTrimmed(_line->category));
+    _unit->setText(productScanTrimmed(_line->unit));
   }
 
   void save() {
@@ -287,45 +190,42 @@ QCoro::Task<void> scanReviewPickInSheet(QPointer<ProductScanReviewScreen> screen
 // ---------------------------------------------------------------------------------------------
 // The phone rows' model
 
-void ProductScanReviewRowModel::setLines(ScannedLines lines) {
-  beginResetModel();
-  _lines = std::move(lines);
-  endResetModel();
+namespace {
+
+ScanReviewRowParts productScanRowParts(const ScannedDocumentItem& line) {
+  ScanReviewRowParts parts;
+  const QString name = line.productGroupName();
+  parts.title = name.isEmpty() ? QStringLiteral("Tap to name this product") : name;
+  parts.titleMuted = name.isEmpty();
+  QStringList subtitle;
+  for (const std::optional<QString>* part : {&line.variantName, &line.brand, &line.category, &line.unit}) {
+    const QString text = productScanTrimmed(*part);
+    if (!text.isEmpty()) subtitle << text;
+  }
+  parts.detail = subtitle.join(QStringLiteral(" · "));
+  parts.detailWraps = true;
+  const bool priced = line.sellingPrice && *line.sellingPrice > 0;
+  parts.amount = priced ? productScanPriceText(line.sellingPrice) : QStringLiteral("No price");
+  parts.amountMark = !priced;
+  if (!priced) parts.amountColor = kScanReviewWarningRed;
+  return parts;
 }
 
-int ProductScanReviewRowModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(_lines.size());
+}  // namespace
+
+ProductScanReviewRowModel::ProductScanReviewRowModel(QObject* parent)
+    : ScanReviewRowModel(QStringLiteral("product_scan_review_row_"), productScanRowParts, parent) {
+  setKeysByPosition(true);
 }
 
 QVariant ProductScanReviewRowModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= _lines.size()) return {};
-  const ScannedDocumentItem& line = *_lines.at(index.row());
+  if (!index.isValid() || index.row() >= int(lines().size())) return {};
+  const ScannedDocumentItem& line = *lines()[size_t(index.row())];
   switch (role) {
-    case Qt::DisplayRole: {
-      const QString name = line.productGroupName();
-      return name.isEmpty() ? QStringLiteral("Tap to name this product") : name;
-    }
-    case ListRoles::automationId: return QStringLiteral("product_scan_review_row_%1").arg(index.row());
-    case Qt::AccessibleTextRole: {
-      QStringList parts{data(index, Qt::DisplayRole).toString()};
-      for (const int part : {int(subtitleRole), int(priceRole)}) {
-        const QString text = data(index, part).toString();
-        if (!text.isEmpty()) parts << text;
-      }
-      return parts.join(QStringLiteral(", "));
-    }
-    case namedRole: return !line.productGroupName().isEmpty();
-    case subtitleRole: {
-      QStringList parts;
-      for (const std::optional<QString>* part : {&line.variantName, &line.brand, &line.category, &line.unit}) {
-        const QString text = scanReviewTrimmed(*part);
-        if (!text.isEmpty()) parts << text;
-      }
-      return parts.join(QStringLiteral(" · "));
-    }
+    case priceRole: return productScanPriceText(line.sellingPrice);
     case pricedRole: return line.sellingPrice && *line.sellingPrice > 0;
-    case priceRole: return scanReviewPriceText(line.sellingPrice);
-    default: return {};
+    case namedRole: return !line.productGroupName().isEmpty();
+    default: return ScanReviewRowModel::data(index, role);
   }
 }
 
@@ -336,15 +236,41 @@ ProductScanReviewState::ProductScanReviewState(ScannedDocument document, QWidget
     : ScanReviewController(std::move(document), page, nullptr, &ScannedDocumentItem::sellingPrice) {
   const ScannedLines lines = scannedLinesForNewProducts(_document);
   _lines.assign(lines.begin(), lines.end());
-  _referenceCode = scanReviewTrimmed(_document.referenceCode);
-  const QString date = scanReviewTrimmed(_document.documentDate);
+  _referenceCode = productScanTrimmed(_document.referenceCode);
+  const QString date = productScanTrimmed(_document.documentDate);
   if (!date.isEmpty()) _notes = QStringLiteral("Receipt dated ") + date;
+}
+
+void ProductScanReviewState::setReferenceCode(const QString& text) {
+  _referenceCode = text.trimmed();
+  _touchDetails();
+}
+
+void ProductScanReviewState::setNotes(const QString& text) {
+  _notes = text.trimmed();
+  _touchDetails();
 }
 
 void ProductScanReviewState::appendLine(ScannedLine line) {
   if (!line || _submitting || _gone) return;
   _lines.push_back(std::move(line));
   _touchLines();
+}
+
+ScannedLine ProductScanReviewState::lineFromAddRow(const QStringList& texts) const {
+  const QString product = texts.value(0).trimmed();
+  if (product.isEmpty()) return nullptr;
+  auto line = std::make_shared<ScannedDocumentItem>();
+  line->name = product;
+  line->productName = product;
+  line->sourceText = product;
+  line->quantity = 1;
+  line->variantName = productScanNoneIfEmpty(texts.value(1));
+  line->brand = productScanNoneIfEmpty(texts.value(2));
+  line->category = productScanNoneIfEmpty(texts.value(3));
+  line->unit = productScanNoneIfEmpty(texts.value(4));
+  line->sellingPrice = parseScanPrice(texts.value(5));
+  return line;
 }
 
 QString ProductScanReviewState::noLinesText() const { return QStringLiteral("Keep at least one product to add."); }
@@ -391,39 +317,22 @@ QCoro::Task<void> ProductScanReviewState::afterUnknownOutcome() {
 }
 
 ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidget* parent)
-    : QWidget(parent), _document(document) {
-  setObjectName(QStringLiteral("product_scan_review_screen"));
+    : ScanReviewPage(parent), _document(document) {
   _review = new ProductScanReviewState(std::move(document), this);
-  connect(_review, &ScanReviewController::changed, this, &ProductScanReviewScreen::refresh);
-  followScanReview(this, _review);
-
-  kit::followPageBackground(this);
-
-  AppBar* bar = makeScanAppBar(QStringLiteral("product_scan_review_close"), [this] { closeRouteOf(this); },
-                               QStringLiteral("Verify Products"), QStringLiteral("Check what was read before adding"),
-                               QStringLiteral("product_scan_review_app_bar"));
-
-  QScrollArea* scroll =
-      makeScanCardsScroll(QStringLiteral("product_scan_review_scroll"), {_detailsCard(), _itemsCard(), _resultCard()});
-
-  _submitButton = new PrimaryButton(QStringLiteral("Add Products"), [this] {
-    runDetached(_submit(), QStringLiteral("adding the scanned products"));
-  });
-  kit::setDefaultAction(_submitButton);
-  _submitButton->setSemanticsIdentifier(QStringLiteral("product_scan_review_submit"));
-  _submitButton->setLeadingIcon(AppIcon::addCircle);
-  _submitButton->setButtonHeight(44);
-  _bottomBar = std::make_unique<ScanSubmitBar>(_submitButton);
-  QWidget* bottomBar = _bottomBar->bar();
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(scroll, 1);
-  column->addWidget(bottomBar);
-  _placeBottomButton();
-  refresh();
+  QWidget* details = _detailsCard();
+  QWidget* items = _itemsCard();
+  QWidget* result = _resultCard();
+  ScanReviewPageOptions page;
+  page.prefix = QStringLiteral("product_scan_review");
+  page.backName = QStringLiteral("product_scan_review_close");
+  page.title = QStringLiteral("Verify Products");
+  page.subtitle = QStringLiteral("Check what was read before adding");
+  page.submitText = QStringLiteral("Add Products");
+  page.submitName = QStringLiteral("product_scan_review_submit");
+  page.submitIcon = AppIcon::addCircle;
+  page.submitHeight = 44;
+  page.submitTask = QStringLiteral("adding the scanned products");
+  setUpPage(_review, page, {details, items, result});
 }
 
 ProductScanReviewScreen::~ProductScanReviewScreen() = default;
@@ -432,11 +341,8 @@ QCoro::Task<bool> ProductScanReviewScreen::pushPage(QWidget* context, ScannedDoc
   co_return co_await pushScanReviewPage(context, new ProductScanReviewScreen(std::move(document)));
 }
 
-bool ProductScanReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->isDesktop(); }
-
 void ProductScanReviewScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  _placeBottomButton();
+  ScanReviewPage::showEvent(event);
   if (_started) return;
   _started = true;
   // The choice lists load after the first frame, each on its own.
@@ -448,13 +354,6 @@ void ProductScanReviewScreen::showEvent(QShowEvent* event) {
     runDetached(self->_loadBrands(), QStringLiteral("loading brands for the scan review"));
   });
 }
-
-void ProductScanReviewScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  _placeBottomButton();
-}
-
-void ProductScanReviewScreen::_placeBottomButton() { _bottomBar->place(this); }
 
 // ---- the choice lists ------------------------------------------------------------------------
 
@@ -512,7 +411,7 @@ QCoro::Task<void> ProductScanReviewScreen::_pickFrom(ScannedLine line, PickKind 
     if (!self) co_return;
   }
   const ScanPickTexts texts = scanPickTexts(kind);
-  const QString current = scanReviewTrimmed(scanPickValue(*line, kind));
+  const QString current = productScanTrimmed(ProductScanReviewGrid::pickValue(*line, kind));
   SearchPickerOptions<T> options;
   options.items = _listOf<T>();
   options.labelOf = [](const T& option) { return option.displayLabel(); };
@@ -523,7 +422,7 @@ QCoro::Task<void> ProductScanReviewScreen::_pickFrom(ScannedLine line, PickKind 
   options.createLabel = texts.createLabel;
   if constexpr (std::is_same_v<T, ProductUnitOption>) {
     options.subLabelOf = [](const T& option) -> std::optional<QString> {
-      const QString abbreviation = scanReviewTrimmed(option.abbreviation);
+      const QString abbreviation = productScanTrimmed(option.abbreviation);
       if (abbreviation.isEmpty()) return std::nullopt;
       return abbreviation;
     };
@@ -531,7 +430,7 @@ QCoro::Task<void> ProductScanReviewScreen::_pickFrom(ScannedLine line, PickKind 
   for (const T& option : options.items) {
     bool same = option.displayLabel().compare(current, Qt::CaseInsensitive) == 0;
     if constexpr (std::is_same_v<T, ProductUnitOption>) {
-      same = same || scanReviewTrimmed(option.abbreviation).compare(current, Qt::CaseInsensitive) == 0;
+      same = same || productScanTrimmed(option.abbreviation).compare(current, Qt::CaseInsensitive) == 0;
     }
     if (same && !current.isEmpty()) {
       options.selected = option;
@@ -583,20 +482,7 @@ QCoro::Task<std::optional<T>> ProductScanReviewScreen::_createOption(PickKind ki
 void ProductScanReviewScreen::removeLine(const ScannedLine& line) { _review->_removeItem(line); }
 
 void ProductScanReviewScreen::addItem(const QStringList& texts) {
-  if (isBusy()) return;
-  const QString product = texts.value(0).trimmed();
-  if (product.isEmpty()) return;
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = product;
-  line->productName = product;
-  line->sourceText = product;
-  line->quantity = 1;
-  line->variantName = scanReviewNoneIfEmpty(texts.value(1));
-  line->brand = scanReviewNoneIfEmpty(texts.value(2));
-  line->category = scanReviewNoneIfEmpty(texts.value(3));
-  line->unit = scanReviewNoneIfEmpty(texts.value(4));
-  line->sellingPrice = parseScanPrice(texts.value(5));
-  _review->appendLine(std::move(line));
+  runDetached(_review->_addItem(texts), QStringLiteral("adding a scanned line"));
 }
 
 void ProductScanReviewScreen::applyEdit(const ScannedLine& line, const ScanItemEdit& edit, bool isNew) {
@@ -607,7 +493,7 @@ void ProductScanReviewScreen::applyEdit(const ScannedLine& line, const ScanItemE
   }
   line->name = edit.product.trimmed();
   line->productName = edit.product.trimmed();
-  line->variantName = scanReviewNoneIfEmpty(edit.variant);
+  line->variantName = productScanNoneIfEmpty(edit.variant);
   line->sellingPrice = edit.price.trimmed().isEmpty() ? std::nullopt : parseScanPrice(edit.price);
   if (isNew) {
     line->sourceText = line->name;
@@ -661,22 +547,7 @@ QWidget* ProductScanReviewScreen::_detailsCard() {
   auto* rows = new QVBoxLayout(box);
   rows->setContentsMargins(0, 0, 0, 8);
   rows->setSpacing(0);
-  EditInPlaceDialogFieldParams reference;
-  reference.title = QStringLiteral("Edit Reference Code");
-  reference.emptyDisplayText = QStringLiteral("From the document");
-  _referenceField = new EditInPlaceDialogField(reference);
-  _referenceField->setObjectName(QStringLiteral("product_scan_review_reference"));
-  rows->addWidget(new EditableDetailRow(QStringLiteral("Reference Code"), _referenceField,
-                                        ColorsConfig::dynamicTextSecondary(), labelWidth));
-  EditInPlaceDialogFieldParams notes;
-  notes.title = QStringLiteral("Edit Notes");
-  notes.emptyDisplayText = QStringLiteral("No notes");
-  notes.minLines = 2;
-  notes.maxLines = 5;
-  _notesField = new EditInPlaceDialogField(notes);
-  _notesField->setObjectName(QStringLiteral("product_scan_review_notes"));
-  rows->addWidget(new EditableDetailRow(QStringLiteral("Notes"), _notesField, ColorsConfig::dynamicTextSecondary(),
-                                        labelWidth));
+  _notesRows = addScanReferenceNotesRows(rows, QStringLiteral("product_scan_review"), labelWidth);
   auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Document Details")));
   card->setObjectName(QStringLiteral("product_scan_review_details"));
   return card;
@@ -688,25 +559,15 @@ void ProductScanReviewScreen::_refreshDetails() {
   const QString shown = referenceCode() + QChar(0) + notes() + QChar(0) + (busy ? QLatin1Char('1') : QLatin1Char('0'));
   if (shown == _detailsShown) return;
   _detailsShown = shown;
-  QPointer<ProductScanReviewScreen> self{this};
-  EditInPlaceDialogFieldParams reference = _referenceField->params();
-  reference.value = _review->referenceCode();
-  reference.enabled = !busy;
-  reference.onSave = [self](QString text) {
-    if (self) self->_review->setReferenceCode(text);
-    if (self) QTimer::singleShot(0, self, [self] { if (self) self->refresh(); });
-    return scanReviewDone();
-  };
-  _referenceField->setParams(reference);
-  EditInPlaceDialogFieldParams notes = _notesField->params();
-  notes.value = _review->notes();
-  notes.enabled = !busy;
-  notes.onSave = [self](QString text) {
-    if (self) self->_review->setNotes(text);
-    if (self) QTimer::singleShot(0, self, [self] { if (self) self->refresh(); });
-    return scanReviewDone();
-  };
-  _notesField->setParams(notes);
+  QPointer<ProductScanReviewState> review = _review;
+  setScanReferenceNotes(
+      _notesRows, _review, referenceCode(), notes(), !busy,
+      [review](QString text) {
+        if (review) review->setReferenceCode(text);
+      },
+      [review](QString text) {
+        if (review) review->setNotes(text);
+      });
 }
 
 QWidget* ProductScanReviewScreen::_itemsCard() {
@@ -714,10 +575,10 @@ QWidget* ProductScanReviewScreen::_itemsCard() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(16, 4, 16, 12);
   column->setSpacing(8);
-  _itemsHost = new ResponsiveHost([this] { return _phoneItems(); }, [this] { return _desktopItems(); });
-  _itemsHost->setObjectName(QStringLiteral("product_scan_review_items"));
-  connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
-  column->addWidget(_itemsHost);
+  auto* host = new ResponsiveHost([this] { return _phoneItems(); }, [this] { return _desktopItems(); });
+  host->setObjectName(QStringLiteral("product_scan_review_items"));
+  followItemsHost(host);
+  column->addWidget(host);
   column->addWidget(makeDividerLine(box, QStringLiteral("product_scan_review_items_divider")));
   auto* summaryRow = new QHBoxLayout();
   summaryRow->addWidget(makeLabel(QStringLiteral("To create"), LabelStyle(13, QFont::Medium).coloured(ColorsConfig::dynamicTextSecondary())));
@@ -749,7 +610,7 @@ QWidget* ProductScanReviewScreen::_resultCard() {
     const QString contact = _document.supplier->contactSummary();
     if (!contact.isEmpty()) column->addWidget(makeLabel(contact, LabelStyle(12).wrapped().coloured(muted), box));
   }
-  const QString date = scanReviewTrimmed(_document.documentDate);
+  const QString date = productScanTrimmed(_document.documentDate);
   if (!date.isEmpty()) {
     column->addWidget(makeLabel(QStringLiteral("Document date: ") + date, LabelStyle(13).wrapped().coloured(text), box,
                                 QStringLiteral("product_scan_review_date")));
@@ -774,18 +635,15 @@ QWidget* ProductScanReviewScreen::_phoneItems() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  _rows = new SwipeRemoveListView();
-  _rows->setObjectName(QStringLiteral("product_scan_review_rows"));
-  _rowModel = new ProductScanReviewRowModel(_rows);
-  _rows->setModel(_rowModel);
-  _rows->setItemDelegate(new ScanReviewRowDelegate(_rows));
+  _rowModel = new ProductScanReviewRowModel();
+  _rows = new ScanReviewRowList(QStringLiteral("product_scan_review_rows"), _rowModel);
   connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
-    if (isBusy() || row < 0 || row >= _rowModel->lines().size()) return;
-    runDetached(editLine(_rowModel->lines().at(row)), QStringLiteral("editing a scanned line"));
+    if (isBusy() || row < 0 || row >= int(_rowModel->lines().size())) return;
+    runDetached(editLine(_rowModel->lines().at(size_t(row))), QStringLiteral("editing a scanned line"));
   });
   connect(_rows, &SwipeRemoveListView::removeRequested, this, [this](int row) {
-    if (row < 0 || row >= _rowModel->lines().size()) return;
-    const ScannedLine line = _rowModel->lines().at(row);
+    if (row < 0 || row >= int(_rowModel->lines().size())) return;
+    const ScannedLine line = _rowModel->lines().at(size_t(row));
     // After the event: the list is refilled, not changed under its own handler.
     QTimer::singleShot(0, this, [this, line] { removeLine(line); });
   });
@@ -807,111 +665,22 @@ QWidget* ProductScanReviewScreen::_phoneItems() {
 }
 
 QWidget* ProductScanReviewScreen::_desktopItems() {
-  _table = new EditableTable();
-  _table->setObjectName(QStringLiteral("product_scan_review_table"));
-  return _table;
-}
-
-void ProductScanReviewScreen::_rebuildTable() {
-  if (!_table) return;
   QPointer<ProductScanReviewScreen> self{this};
-  auto later = [self](std::function<void(ProductScanReviewScreen&)> change) {
-    // After the grid's own step: the table is set again on the next turn.
-    QTimer::singleShot(0, self, [self, change] {
-      if (self) change(*self);
-    });
-  };
-  EditableTableConfig<ScannedLine> config;
-  config.rows = _review->lineList();
-  config.rowKey = scanReviewRowKey;
-  config.onDelete = [later](ScannedLine line) {
-    later([line](ProductScanReviewScreen& screen) { screen.removeLine(line); });
-    return scanReviewDone();
-  };
-  config.onAddRow = [later](QStringList texts) {
-    later([texts](ProductScanReviewScreen& screen) { screen.addItem(texts); });
-    return scanReviewDone();
-  };
-
-  EditableTableColumn<ScannedLine> product;
-  product.header = QStringLiteral("Product");
-  product.valueOf = [](const ScannedLine& line) { return line->productGroupName(); };
-  product.onCommit = [later](ScannedLine line, QString text) {
-    line->name = text.trimmed();
-    line->productName = text.trimmed();
-    later([](ProductScanReviewScreen& screen) { screen.refresh(); });
-    return scanReviewDone();
-  };
-  product.flex = 3;
-  product.minWidth = 150;
-  product.hint = QStringLiteral("Enter product");
-  product.validator = [](const QString& text) -> std::optional<QString> {
-    if (text.trimmed().isEmpty()) return QStringLiteral("Product is required");
-    return std::nullopt;
-  };
-
-  EditableTableColumn<ScannedLine> variant;
-  variant.header = QStringLiteral("Variant");
-  variant.valueOf = [](const ScannedLine& line) { return line->variantGroupName(); };
-  variant.onCommit = [later](ScannedLine line, QString text) {
-    line->variantName = scanReviewNoneIfEmpty(text);
-    later([](ProductScanReviewScreen& screen) { screen.refresh(); });
-    return scanReviewDone();
-  };
-  variant.flex = 2;
-  variant.minWidth = 110;
-  variant.hint = QStringLiteral("Only one");
-  variant.addHint = QStringLiteral("Size, model…");
-
-  auto pickColumn = [self](const QString& header, PickKind kind, int flex, double minWidth) {
-    EditableTableColumn<ScannedLine> column;
-    column.header = header;
-    column.valueOf = [kind](const ScannedLine& line) { return scanReviewTrimmed(scanPickValue(*line, kind)); };
-    column.onTap = [self, kind](ScannedLine line) {
-      if (self) runDetached(self->pick(line, kind), QStringLiteral("picking for a scanned line"));
-    };
-    column.flex = flex;
-    column.minWidth = minWidth;
-    column.hint = QStringLiteral("Select");
-    column.addHint = QStringLiteral("Click to edit");
-    return column;
-  };
-  EditableTableColumn<ScannedLine> unit = pickColumn(QStringLiteral("Unit"), PickKind::unit, 1, 80);
-  unit.width = 90;
-
-  EditableTableColumn<ScannedLine> price;
-  price.header = QStringLiteral("Price");
-  price.valueOf = [](const ScannedLine& line) { return scanReviewPriceText(line->sellingPrice); };
-  price.onCommit = [later](ScannedLine line, QString text) {
-    line->sellingPrice = parseScanPrice(text);
-    later([](ProductScanReviewScreen& screen) { screen.refresh(); });
-    return scanReviewDone();
-  };
-  price.flex = 1;
-  price.minWidth = 90;
-  price.hint = QStringLiteral("0.00");
-  price.validator = [](const QString& text) -> std::optional<QString> {
-    const std::optional<double> value = parseScanPrice(text);
-    if (!value || !(*value > 0)) return QStringLiteral("Enter a price");
-    return std::nullopt;
-  };
-
-  config.columns = {product, variant, pickColumn(QStringLiteral("Brand"), PickKind::brand, 2, 110),
-                    pickColumn(QStringLiteral("Category"), PickKind::category, 2, 120), unit, price};
-  config.editable = !isBusy();
-  config.minTableWidth = 780;
-  _table->setTable(std::move(config));
+  _grid = new ProductScanReviewGrid(_review, [self](const ScannedLine& line, PickKind kind) {
+    if (self) runDetached(self->pick(line, kind), QStringLiteral("picking for a scanned line"));
+  });
+  return _grid;
 }
 
-void ProductScanReviewScreen::refresh() {
+void ProductScanReviewScreen::refreshCards() {
   const ScannedLines lines = _review->lineList();
   const bool busy = isBusy();
   _refreshDetails();
   if (isDesktop()) {
-    _rebuildTable();
+    if (_grid) _grid->refresh();
   } else if (_rows) {
-    _rowModel->setLines(lines);
-    _rows->fitRows(rowHeight);
+    _rowModel->setLines({lines.begin(), lines.end()});
+    _rows->fitAllRows();
     _rows->setVisible(!lines.isEmpty());
     _rows->setInteractive(!busy);
     _emptyRows->setVisible(lines.isEmpty());
@@ -922,10 +691,6 @@ void ProductScanReviewScreen::refresh() {
   const std::optional<QString> noPrice = scanReviewNoPriceText(scannedLinesWithoutPrice(lines));
   _noPrice->setText(noPrice.value_or(QString()));
   _noPrice->setVisible(noPrice.has_value());
-  _submitButton->setLoading(busy);
-  _submitButton->setOnPressed(busy ? std::function<void()>() : std::function<void()>([this] {
-    runDetached(_submit(), QStringLiteral("adding the scanned products"));
-  }));
 }
 
 QCoro::Task<void> ProductScanReviewScreen::_submit() { co_await _review->_submit(); }

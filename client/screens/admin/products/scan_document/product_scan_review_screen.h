@@ -20,7 +20,11 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/document_scan/scan_review_controller.h"
+#include "screens/admin/document_scan/scan_review_page.h"
+#include "screens/admin/document_scan/scan_review_parts.h"
+#include "screens/admin/document_scan/scan_review_rows.h"
 #include "screens/admin/products/product_option_models.h"
+#include "screens/admin/products/scan_document/product_scan_review_grid.h"
 #include "shared/lists/paginated_list_model.h"
 #include "shared/scan_document/scanned_product_group.h"
 
@@ -29,11 +33,7 @@ class QLabel;
 namespace tavoro {
 
 class EditableTable;
-class PrimaryButton;
-class ResponsiveHost;
-class ScanSubmitBar;
 class SwipeRemoveListView;
-class EditInPlaceDialogField;
 
 // What the edit sheet closes with: the texts as typed (trimmed) and whether "Remove product" was
 // pressed.
@@ -44,21 +44,17 @@ struct ScanItemEdit {
   bool remove = false;
 };
 
-// The phone rows: one painted row per line ("product_scan_review_row_<i>").
-class ProductScanReviewRowModel : public QAbstractListModel {
+// The phone rows on the review's rows (`ScanReviewRowList`), keyed by position
+// ("product_scan_review_row_<i>"): the product, or "Tap to name this product" muted; the variant,
+// brand, category and unit under it on up to two lines; the price, or the "No price" mark in the
+// warning red. Its own roles: the price text, whether there is a price, whether the line is named.
+class ProductScanReviewRowModel : public ScanReviewRowModel {
   Q_OBJECT
  public:
-  enum Role { subtitleRole = ListRoles::firstListRole, priceRole, pricedRole, namedRole };
-  using QAbstractListModel::QAbstractListModel;
+  enum Role { subtitleRole = LineItemRoles::detail, priceRole = LineItemRoles::firstOwnRole + 1, pricedRole, namedRole };
+  explicit ProductScanReviewRowModel(QObject* parent = nullptr);
 
-  void setLines(ScannedLines lines);
-  const ScannedLines& lines() const { return _lines; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-
- private:
-  ScannedLines _lines;
 };
 
 // The review's state on the document scan's review base: lines that all become new products (every
@@ -73,9 +69,11 @@ class ProductScanReviewState : public ScanReviewController {
   void appendLine(ScannedLine line);
   QString referenceCode() const { return _referenceCode; }
   QString notes() const { return _notes; }
-  // Trimmed; the page shows them again on its next refresh.
-  void setReferenceCode(const QString& text) { _referenceCode = text.trimmed(); }
-  void setNotes(const QString& text) { _notes = text.trimmed(); }
+  // Trimmed; the page shows them again.
+  void setReferenceCode(const QString& text);
+  void setNotes(const QString& text);
+  // A line's fields were written in place: the page shows them again.
+  void lineEdited(const ScannedLine& line) { _touchLine(line); }
 
  protected:
   // The page loads its own choice lists; there are no prices to show from the counter settings.
@@ -84,6 +82,8 @@ class ProductScanReviewState : public ScanReviewController {
   // A name for every line, the details step (`ProductScanDetailsScreen`), the confirmation.
   QCoro::Task<bool> prepareCommit() override;
   QCoro::Task<bool> sendCommit() override;
+  // The grid's add row: Product, Variant, Brand, Category, Unit, Price; a blank product adds nothing.
+  ScannedLine lineFromAddRow(const QStringList& texts) const override;
   // Products that may have been added: the open products list is read again first.
   QCoro::Task<void> afterUnknownOutcome() override;
 
@@ -93,13 +93,12 @@ class ProductScanReviewState : public ScanReviewController {
   std::shared_ptr<ScannedProductGroups> _groups;  // what the details step completed, sent as it is
 };
 
-class ProductScanReviewScreen : public QWidget {
+class ProductScanReviewScreen : public ScanReviewPage {
   Q_OBJECT
  public:
   static constexpr int labelWidth = 130;
-  static constexpr int rowHeight = 64;
 
-  enum class PickKind { brand, category, unit };
+  using PickKind = ProductScanReviewGrid::Pick;
 
   explicit ProductScanReviewScreen(ScannedDocument document, QWidget* parent = nullptr);
   ~ProductScanReviewScreen() override;
@@ -130,20 +129,17 @@ class ProductScanReviewScreen : public QWidget {
   // "Add Products".
   QCoro::Task<void> _submit();
 
-  EditableTable* table() const { return _table; }
-  SwipeRemoveListView* rowList() const { return _rows; }
+  EditableTable* table() const { return _grid ? _grid->table() : nullptr; }
+  ScanReviewRowList* rowList() const { return _rows; }
   ProductScanReviewRowModel* rowModel() const { return _rowModel; }
   QLabel* summaryLabel() const { return _summary; }
   QLabel* noPriceLabel() const { return _noPrice; }
-  PrimaryButton* submitButton() const { return _submitButton; }
-  bool isDesktop() const;
-
-  // The page again from the lines (after every change): grid or rows, summary, buttons.
-  void refresh();
+  PrimaryButton* submitButton() const { return bottomSubmit(); }
 
  protected:
+  // The details, the grid or rows, and the summary again from the lines (after every change).
+  void refreshCards() override;
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   template <typename T>
@@ -163,9 +159,7 @@ class ProductScanReviewScreen : public QWidget {
   QWidget* _resultCard();
   QWidget* _phoneItems();
   QWidget* _desktopItems();
-  void _rebuildTable();
   void _refreshDetails();
-  void _placeBottomButton();
 
   ScannedDocument _document;
   ProductScanReviewState* _review = nullptr;
@@ -175,18 +169,14 @@ class ProductScanReviewScreen : public QWidget {
   bool _started = false;
   QString _detailsShown;  // what the details card was last given
 
-  EditInPlaceDialogField* _referenceField = nullptr;
-  EditInPlaceDialogField* _notesField = nullptr;
-  ResponsiveHost* _itemsHost = nullptr;
-  EditableTable* _table = nullptr;
-  SwipeRemoveListView* _rows = nullptr;
+  ScanReferenceNotesRows _notesRows;
+  ProductScanReviewGrid* _grid = nullptr;
+  ScanReviewRowList* _rows = nullptr;
   ProductScanReviewRowModel* _rowModel = nullptr;
   QLabel* _emptyRows = nullptr;
   QWidget* _addRow = nullptr;
   QLabel* _summary = nullptr;
   QLabel* _noPrice = nullptr;
-  std::unique_ptr<ScanSubmitBar> _bottomBar;
-  PrimaryButton* _submitButton = nullptr;
 };
 
 }  // namespace tavoro

@@ -258,32 +258,14 @@ void ScanDocumentNewItemsScreen::_refreshChrome() {
 }
 
 QWidget* ScanDocumentNewItemsScreen::_progress() {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("restock_new_items_progress"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-  auto* row = new QHBoxLayout();
-  row->setSpacing(8);
-  _progressLabel = makeLabel(QString(), LabelStyle(12, QFont::DemiBold).coloured(ColorsConfig::dynamicTextPrimary()), box,
-                             QStringLiteral("restock_new_items_progress_text"));
-  row->addWidget(_progressLabel);
-  row->addStretch(1);
-  _lookupSpinner = new FieldSpinner(12, box);
-  row->addWidget(_lookupSpinner);
-  _lookupLabel = new ElidedLabel(QString(), box);
+  _lookupLabel = new ElidedLabel(QString());
   _lookupLabel->setObjectName(QStringLiteral("restock_new_items_lookup"));
   QFont lookupFont = _lookupLabel->font();
   lookupFont.setPixelSize(11);
   _lookupLabel->setFont(lookupFont);
   _lookupLabel->setColor(ColorsConfig::dynamicTextSecondary());
   _lookupLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  row->addWidget(_lookupLabel);
-  column->addLayout(row);
-  _progressBar = new ScanStepProgressBar(5, box);
-  _progressBar->setObjectName(QStringLiteral("restock_new_items_progress_bar"));
-  column->addWidget(_progressBar);
-  return box;
+  return _makeProgress(QStringLiteral("restock_new_items"), 12, _lookupLabel, 5);
 }
 
 QCoro::Task<void> ScanDocumentNewItemsScreen::_addUnit() {

@@ -31,7 +31,7 @@ class ScanDocumentReviewGrid : public ScanReviewGrid {
   void toggleNew(const ScannedDocumentLine& line);
 
   // The table again from the state.
-  void refresh();
+  void refresh() override;
 
  private:
   template <typename T>

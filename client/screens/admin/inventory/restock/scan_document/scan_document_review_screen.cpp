@@ -1,42 +1,21 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
-#include "screens/admin/document_scan/scan_step_kit.h"
 
 #include "app/config/colors_config.h"
-#include "app/helpers/detached_task.h"
-#include "app/layout/app_layout.h"
+#include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_document_review_texts.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_grid.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_rows.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
-#include "screens/admin/document_scan/scan_card_options.h"
-#include "screens/admin/document_scan/scan_review_page.h"
-#include "screens/admin/document_scan/scan_review_parts.h"
-#include "shared/helpers/format_helper.h"
-#include "screens/admin/document_scan/scan_document_review_texts.h"
-#include "widgets/shared/ai_disclaimer.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_primary_action.h"
-#include "widgets/shared/buttons/app_button_metrics.h"
-#include "widgets/shared/buttons/press_area.h"
-#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/mobile/lists/line_item_list_view.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/dialog/dialog_route.h"
-#include "widgets/shared/divider_line.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
-#include "widgets/shared/icons/app_icons.h"
-#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/label_factory.h"
-#include "widgets/shared/overlay_route.h"
-#include "widgets/shared/responsive_host.h"
-#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-
 
 namespace tavoro {
 
@@ -69,85 +48,47 @@ std::optional<QString> scanDocumentSupplierCreationText(const std::optional<Inve
   return QStringLiteral("Will be created · ") + contact;
 }
 
-ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("restock_scan_review_screen"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-  setPalette(pal);
+ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWidget* parent) : ScanReviewPage(parent) {
   _state = new ScanDocumentReviewState(std::move(document), this);
+  const QString prefix = QStringLiteral("restock_scan_review");
+  ScanLineItemsOptions items;
+  items.makeRows = [] { return new ScanDocumentReviewRowList(); };
+  items.makeGrid = [this] { return new ScanDocumentReviewGrid(_state); };
+  items.emptyText = QStringLiteral("Nothing left to restock.");
+  items.noteName = QStringLiteral("restock_scan_review_uncosted");
+  items.noteStyle = LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary());
+  items.editTask = QStringLiteral("editing a scanned line");
+  items.addTask = QStringLiteral("adding a scanned line");
+  QWidget* details = _detailsCard();
+  QWidget* itemsCard = makeLineItemsCard(_state, prefix, std::move(items));
+  QWidget* result = makeResultCard(_state->document(), prefix, true);
 
-  QPointer<ScanDocumentReviewState> state = _state;
-  _appBarSubmit = new AppBarPrimaryAction(QStringLiteral("Submit Restock"), [this] { _runSubmit(); }, AppIcon::inventory);
-  _appBarSubmit->setSemanticsIdentifier(QStringLiteral("restock_scan_review_submit_action"));
-  AppBar* bar = makeScanAppBar(
-      QStringLiteral("restock_scan_review_back"), [state] {
-        if (state) state->leave();
-      },
-      QStringLiteral("Verify Items"), QStringLiteral("Check what was read before restocking"),
-      QStringLiteral("restock_scan_review_app_bar"), {_appBarSubmit});
-
-  QScrollArea* scroll =
-      makeScanCardsScroll(QStringLiteral("restock_scan_review_scroll"), {_detailsCard(), _itemsCard(), _resultCard()});
-
-  _bottomSubmit = new PrimaryButton(QStringLiteral("Submit Restock"), [this] { _runSubmit(); });
-  kit::setDefaultAction(_bottomSubmit);
-  _bottomSubmit->setSemanticsIdentifier(QStringLiteral("restock_scan_review_submit"));
-  _bottomSubmit->setLeadingIcon(AppIcon::inventory);
-  _bottomSubmit->setButtonHeight(40);
-  _bottomSubmit->setBorderRadius(14);
-  _bottomSubmit->setTextColor(QColor(Qt::white));
-  _bottomSubmit->setButtonWidth(AppButtonMetrics::fillWidth);
-  auto* bottomBox = new QWidget();
-  auto* bottomColumn = new QVBoxLayout(bottomBox);
-  bottomColumn->setContentsMargins(16, 12, 16, 12);
-  bottomColumn->addWidget(_bottomSubmit);
-  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
-  _bottomBar->setObjectName(QStringLiteral("restock_scan_review_bottom_bar"));
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(scroll, 1);
-  column->addWidget(_bottomBar);
-
-  connect(_state, &ScanDocumentReviewState::changed, this, &ScanDocumentReviewScreen::refresh);
-  followScanReview(this, _state);  // the loads start after the first frame, side by side
-  _placeSubmit();
-  refresh();
+  ScanReviewPageOptions page;
+  page.prefix = prefix;
+  page.backName = QStringLiteral("restock_scan_review_back");
+  page.title = QStringLiteral("Verify Items");
+  page.subtitle = QStringLiteral("Check what was read before restocking");
+  page.submitText = QStringLiteral("Submit Restock");
+  page.submitName = QStringLiteral("restock_scan_review_submit");
+  page.submitIcon = AppIcon::inventory;
+  page.submitRadius = 14;
+  page.submitTextColor = QColor(Qt::white);
+  page.appBarSubmitName = QStringLiteral("restock_scan_review_submit_action");
+  page.submitTask = QStringLiteral("submitting a scanned restock");
+  setUpPage(_state, page, {details, itemsCard, result});  // the loads start after the first frame, side by side
 }
 
 QCoro::Task<bool> ScanDocumentReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
   co_return co_await pushScanReviewPage(context, new ScanDocumentReviewScreen(std::move(document)));
 }
 
-bool ScanDocumentReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->isDesktop(); }
+ScanDocumentReviewGrid* ScanDocumentReviewScreen::grid() const { return static_cast<ScanDocumentReviewGrid*>(lineGrid()); }
 
-PrimaryButton* ScanDocumentReviewScreen::submitControl() const {
-  return _appBarSubmit->isVisibleTo(this) ? static_cast<PrimaryButton*>(_appBarSubmit) : _bottomSubmit;
+ScanDocumentReviewRowList* ScanDocumentReviewScreen::rowList() const {
+  return static_cast<ScanDocumentReviewRowList*>(lineRows());
 }
 
-void ScanDocumentReviewScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  _placeSubmit();
-}
-
-void ScanDocumentReviewScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  _placeSubmit();
-}
-
-void ScanDocumentReviewScreen::_placeSubmit() {
-  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  _appBarSubmit->setVisible(desktop);
-  _bottomBar->setVisible(!desktop);
-}
-
-void ScanDocumentReviewScreen::_runSubmit() {
-  if (!_state || _state->submitting()) return;
-  runDetached(_state->_submit(), QStringLiteral("submitting a scanned restock"));
-}
+PressArea* ScanDocumentReviewScreen::addItemRow() const { return addRowButton(); }
 
 // ---- the cards -----------------------------------------------------------------------------
 
@@ -167,12 +108,7 @@ QWidget* ScanDocumentReviewScreen::_detailsCard() {
   creationRow->setContentsMargins(16 + labelWidth, 0, 16, 4);
   creationRow->addWidget(_creation);
   rows->addLayout(creationRow);
-  _reference = new EditInPlaceDialogField({});
-  _reference->setObjectName(QStringLiteral("restock_scan_review_reference"));
-  rows->addWidget(new EditableDetailRow(QStringLiteral("Reference Code"), _reference, muted, labelWidth));
-  _notes = new EditInPlaceDialogField({});
-  _notes->setObjectName(QStringLiteral("restock_scan_review_notes"));
-  rows->addWidget(new EditableDetailRow(QStringLiteral("Notes"), _notes, muted, labelWidth));
+  _notesRows = addScanReferenceNotesRows(rows, QStringLiteral("restock_scan_review"), labelWidth);
   auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Receipt Details")));
   card->setObjectName(QStringLiteral("restock_scan_review_details"));
   return card;
@@ -214,110 +150,23 @@ void ScanDocumentReviewScreen::_refreshDetails() {
   _creation->setText(creation.value_or(QString()));
   _creation->setVisible(creation.has_value());
 
-  EditInPlaceDialogFieldParams reference;
-  reference.value = s.referenceCode();
-  reference.title = QStringLiteral("Edit Reference Code");
-  reference.emptyDisplayText = QStringLiteral("From the document");
-  reference.enabled = !s.submitting();
-  reference.onSave = [state](QString text) {
-    if (state) {
-      QTimer::singleShot(0, state, [state, text] {
-        if (state) state->setReferenceCode(text.trimmed());
+  setScanReferenceNotes(
+      _notesRows, _state, s.referenceCode(), s.notes(), !s.submitting(),
+      [state](QString text) {
+        if (state) state->setReferenceCode(text);
+      },
+      [state](QString text) {
+        if (state) state->setNotes(text);
       });
-    }
-    return reviewDone();
-  };
-  _reference->setParams(std::move(reference));
-
-  EditInPlaceDialogFieldParams notes;
-  notes.value = s.notes();
-  notes.title = QStringLiteral("Edit Notes");
-  notes.emptyDisplayText = QStringLiteral("No notes");
-  notes.minLines = 2;
-  notes.maxLines = 5;
-  notes.enabled = !s.submitting();
-  notes.onSave = [state](QString text) {
-    if (state) {
-      QTimer::singleShot(0, state, [state, text] {
-        if (state) state->setNotes(text.trimmed());
-      });
-    }
-    return reviewDone();
-  };
-  _notes->setParams(std::move(notes));
-}
-
-QWidget* ScanDocumentReviewScreen::_itemsCard() {
-  const ScanItemsCard items = makeScanItemsCard(
-      QStringLiteral("restock_scan_review"), [this] { return _phoneItems(); }, [this] { return _desktopItems(); },
-      QStringLiteral("restock_scan_review_uncosted"), LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary()));
-  _itemsHost = items.host;
-  connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
-  _grandTotal = items.totals.total;
-  _uncosted = items.totals.note;
-  return items.card;
-}
-
-QWidget* ScanDocumentReviewScreen::_phoneItems() {
-  _rows = new ScanDocumentReviewRowList();
-  QPointer<ScanDocumentReviewState> state = _state;
-  ScanPhoneItemActions actions;
-  actions.canEdit = [state] { return state && !state->submitting(); };
-  actions.open = [state](ScannedDocumentLine line) {
-    runDetached(state->_editLine(std::move(line)), QStringLiteral("editing a scanned line"));
-  };
-  actions.remove = [state](ScannedDocumentLine line) {
-    state->_removeItem(line);
-  };
-  actions.add = [state] { runDetached(state->_addItemViaSheet(), QStringLiteral("adding a scanned line")); };
-  const ScanPhoneItems items =
-      makeScanPhoneItems(QStringLiteral("restock_scan_review"), _rows, QStringLiteral("Nothing left to restock."), actions);
-  _emptyRows = items.empty;
-  _addRow = items.addRow;
-  return items.box;
-}
-
-QWidget* ScanDocumentReviewScreen::_desktopItems() {
-  _grid = new ScanDocumentReviewGrid(_state);
-  return _grid;
-}
-
-QWidget* ScanDocumentReviewScreen::_resultCard() {
-  const ScanResultCard result = makeScanResultCard(_state->document(), QStringLiteral("restock_scan_review"), true);
-  _lineCount = result.lineCount;
-  return result.card;
 }
 
 // ---- rebuilding ----------------------------------------------------------------------------
 
-void ScanDocumentReviewScreen::_refreshItems() {
+void ScanDocumentReviewScreen::refreshCards() {
   const ScanDocumentReviewState& s = *_state;
-  if (isDesktop()) {
-    if (_grid) _grid->refresh();
-  } else if (_rows) {
-    _rows->rowModel()->setLines(s.lines());
-    _rows->fitAllRows();
-    _rows->setVisible(!s.lines().empty());
-    _rows->setInteractive(!s.submitting());
-    _emptyRows->setVisible(s.lines().empty());
-    _addRow->setEnabled(!s.submitting());
-  }
-  _grandTotal->setText(FormatHelper::currency(s._grandTotalValue()));
-  const std::optional<QString> uncosted = scanDocumentUncostedText(s._uncostedCount());
-  _uncosted->setText(uncosted.value_or(QString()));
-  _uncosted->setVisible(uncosted.has_value());
-  _lineCount->setText(scanDocumentLineCountText(int(s.lines().size()), s.newLineCount()));
-}
-
-void ScanDocumentReviewScreen::refresh() {
-  if (!_state) return;
   _refreshDetails();
-  _refreshItems();
-  const bool submitting = _state->submitting();
-  for (PrimaryButton* button : {static_cast<PrimaryButton*>(_appBarSubmit), _bottomSubmit}) {
-    button->setLoading(submitting);
-    button->setOnPressed(submitting ? std::function<void()>() : std::function<void()>([this] { _runSubmit(); }));
-  }
+  refreshLineItems(scanDocumentUncostedText(s._uncostedCount()).value_or(QString()),
+                   scanDocumentLineCountText(int(s.lines().size()), s.newLineCount()));
 }
 
 }  // namespace tavoro

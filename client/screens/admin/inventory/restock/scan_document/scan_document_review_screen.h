@@ -4,10 +4,14 @@
 // runs its operations: "Receipt Details" (supplier, reference code, notes), "Items" (the desktop
 // grid with desktop chrome, else painted phone rows and "Add an item"; then the totals) and "Scan
 // Result" (what the reader saw besides the lines). "Submit Restock" sits in the app bar with
-// desktop chrome, else in a bottom bar. The page keeps no state of its own and is rebuilt from the
-// state whenever it changes; while the state is submitting every editing control is off.
+// desktop chrome, else in a bottom bar (the review page's frame). The page keeps no state of its
+// own and is rebuilt from the state whenever it changes; while the state is submitting every
+// editing control is off.
 #include <QPointer>
 #include <QWidget>
+
+#include "screens/admin/document_scan/scan_review_page.h"
+#include "screens/admin/document_scan/scan_review_parts.h"
 
 #include <optional>
 
@@ -20,11 +24,8 @@ class QLabel;
 
 namespace tavoro {
 
-class AppBarPrimaryAction;
 class EditInPlaceDialogField;
 class PressArea;
-class PrimaryButton;
-class ResponsiveHost;
 class ScanDocumentReviewGrid;
 class ScanDocumentReviewRowList;
 class ScanDocumentReviewState;
@@ -39,7 +40,7 @@ QString scanDocumentSupplierText(const std::optional<InventorySupplierOption>& s
 std::optional<QString> scanDocumentSupplierCreationText(const std::optional<InventorySupplierOption>& selected,
                                                         const std::optional<ScannedSupplier>& newSupplier);
 
-class ScanDocumentReviewScreen : public QWidget {
+class ScanDocumentReviewScreen : public ScanReviewPage {
   Q_OBJECT
  public:
   static constexpr int labelWidth = 130;
@@ -50,62 +51,33 @@ class ScanDocumentReviewScreen : public QWidget {
   static QCoro::Task<bool> pushPage(QWidget* context, ScannedDocument document);
 
   ScanDocumentReviewState* state() const { return _state; }
-  bool isDesktop() const;
 
   // The parts, for tests and screenshots.
   EditInPlaceSearchPickerField<InventorySupplierOption>* supplierField() const { return _supplier; }
   QLabel* supplierCreationLabel() const { return _creation; }
-  EditInPlaceDialogField* referenceField() const { return _reference; }
-  EditInPlaceDialogField* notesField() const { return _notes; }
-  ScanDocumentReviewGrid* grid() const { return _grid; }
-  ScanDocumentReviewRowList* rowList() const { return _rows; }
-  QLabel* emptyRowsLabel() const { return _emptyRows; }
-  PressArea* addItemRow() const { return _addRow; }
-  QLabel* grandTotalLabel() const { return _grandTotal; }
-  QLabel* uncostedLabel() const { return _uncosted; }
-  QLabel* lineCountLabel() const { return _lineCount; }
-  AppBarPrimaryAction* appBarSubmit() const { return _appBarSubmit; }
-  PrimaryButton* bottomSubmit() const { return _bottomSubmit; }
-  QWidget* bottomBar() const { return _bottomBar; }
-  // The submit control of the current layout.
-  PrimaryButton* submitControl() const;
-
-  // The page again from the state.
-  void refresh();
+  EditInPlaceDialogField* referenceField() const { return _notesRows.reference; }
+  EditInPlaceDialogField* notesField() const { return _notesRows.notes; }
+  ScanDocumentReviewGrid* grid() const;
+  ScanDocumentReviewRowList* rowList() const;
+  using ScanReviewPage::emptyRowsLabel;
+  PressArea* addItemRow() const;
+  QLabel* grandTotalLabel() const { return grandTotal(); }
+  QLabel* uncostedLabel() const { return totalsNote(); }
+  QLabel* lineCountLabel() const { return lineCount(); }
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void refreshCards() override;
 
  private:
   QWidget* _detailsCard();
-  QWidget* _itemsCard();
-  QWidget* _resultCard();
-  QWidget* _phoneItems();
-  QWidget* _desktopItems();
   void _refreshDetails();
-  void _refreshItems();
-  void _placeSubmit();
-  void _runSubmit();
 
   ScanDocumentReviewState* _state = nullptr;
   QString _detailsShown;  // what the details card was last given
 
   EditInPlaceSearchPickerField<InventorySupplierOption>* _supplier = nullptr;
   QLabel* _creation = nullptr;
-  EditInPlaceDialogField* _reference = nullptr;
-  EditInPlaceDialogField* _notes = nullptr;
-  ResponsiveHost* _itemsHost = nullptr;
-  ScanDocumentReviewGrid* _grid = nullptr;
-  ScanDocumentReviewRowList* _rows = nullptr;
-  QLabel* _emptyRows = nullptr;
-  PressArea* _addRow = nullptr;
-  QLabel* _grandTotal = nullptr;
-  QLabel* _uncosted = nullptr;
-  QLabel* _lineCount = nullptr;
-  AppBarPrimaryAction* _appBarSubmit = nullptr;
-  PrimaryButton* _bottomSubmit = nullptr;
-  QWidget* _bottomBar = nullptr;
+  ScanReferenceNotesRows _notesRows;
 };
 
 }  // namespace tavoro
