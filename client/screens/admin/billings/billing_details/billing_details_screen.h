@@ -32,6 +32,7 @@ namespace tavoro {
 class AppBarTitle;
 class AppTabBar;
 class BillingDetailsTab;
+class OrderPageFrame;
 class OrderPaymentsTab;
 class TabController;
 
@@ -77,23 +78,22 @@ class BillingDetailsScreen : public QWidget {
   std::optional<Billing> _passed;
   QString _tag;
   Locator::Lease<BillingDetailsController> _lease;
+  // Gone before the page's widgets are (a child object made first).
+  QPointer<OrderPageFrame> _frame;
   TabController* _tabController = nullptr;
 
   QWidget* _titleSlot = nullptr;
   AppBarTitle* _title = nullptr;
   QWidget* _titleSkeleton = nullptr;
   QWidget* _actionsSlot = nullptr;
-  AppTabBar* _tabBar = nullptr;
   QStackedWidget* _body = nullptr;
   QWidget* _skeleton = nullptr;
   QLabel* _notFound = nullptr;
   QStackedWidget* _tabs = nullptr;
   BillingDetailsTab* _details = nullptr;
   OrderPaymentsTab* _payments = nullptr;
-  QWidget* _breadcrumbSlot = nullptr;
 
   QString _shownActionsKey;
-  bool _syncQueued = false;
 };
 
 }  // namespace tavoro

@@ -9,6 +9,7 @@
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
+#include "screens/admin/order_page/order_page_frame.h"
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 #include "screens/admin/orders/orders_screen.h"
 #include "screens/admin/orders/widgets/order_invoice_document.h"
@@ -74,14 +75,6 @@ Order orderDetailsPlaceholder() {
   return order;
 }
 
-void clearOrderDetailsSlot(QWidget* slot) {
-  QLayout* layout = slot->layout();
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
-}
-
 QScrollArea* orderDetailsDocumentArea(QWidget* document) {
   auto* area = new QScrollArea();
   area->setObjectName(QStringLiteral("order_details_document"));
@@ -115,50 +108,27 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
     _bindAndLoad();
     _scheduleSync();
   });
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  _tabController = new TabController(2, 0, this);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  // App bar: back, title, (actions), print, refresh, assistant.
-  auto* bar = new QWidget();
-  bar->setObjectName(QStringLiteral("order_details_app_bar"));
-  bar->setFixedHeight(56);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 0, 8, 0);
-  row->setSpacing(4);
   QPointer<OrderDetailsScreen> self(this);
-  auto* back = new AppBackButton([self] {
+  const auto backToList = [self] {
     if (self) popOrGoPos(self, OrdersScreen::basePath);
-  }, primary);
-  back->setObjectName(QStringLiteral("order_details_back"));
-  row->addWidget(back);
-  _titleSlot = new QWidget();
-  _titleSlot->setObjectName(QStringLiteral("order_details_title_slot"));
-  (new QHBoxLayout(_titleSlot))->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(_titleSlot, 1);
-  _actionsSlot = new QWidget();
-  _actionsSlot->setObjectName(QStringLiteral("order_details_actions_slot"));
-  auto* actionsRow = new QHBoxLayout(_actionsSlot);
-  actionsRow->setContentsMargins(0, 0, 0, 0);
-  actionsRow->setSpacing(8);
-  row->addWidget(_actionsSlot);
-  _printSlot = new QWidget();
-  _printSlot->setObjectName(QStringLiteral("order_details_print_slot"));
-  (new QHBoxLayout(_printSlot))->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(_printSlot);
-  addDetailsBarEnd(row, PullToRefresh::calling(this, [](OrderDetailsScreen* page) { return page->reload(); }),
-                   QStringLiteral("order_details_refresh"), primary);
-  column->addWidget(bar);
-
-  _tabBar = detailsPaymentsTabBar(_tabController, QStringLiteral("order_details_tabs"));
-  column->addWidget(_tabBar);
+  };
+  // App bar: back, title, (actions), print, refresh, assistant; the tabs; the breadcrumb.
+  _frame = new OrderPageFrame(
+      this, {QStringLiteral("order_details"), backToList,
+             PullToRefresh::calling(this, [](OrderDetailsScreen* page) { return page->reload(); }),
+             [self, backToList]() -> QList<BreadcrumbItem> {
+               if (!self) return {};
+               return {{QStringLiteral("Orders"), backToList}, {self->displayReference(), {}}};
+             },
+             {QStringLiteral("order_details_print_slot")}, [this] { _sync(); }});
+  _tabController = _frame->tabController();
+  _titleSlot = _frame->titleSlot();
+  _actionsSlot = _frame->actionsSlot();
+  _actionsSlot->layout()->setSpacing(8);
+  _printSlot = _frame->barSlot(0);
 
   // Body: the skeleton, "Order not found", or the two tabs.
-  _body = new QStackedWidget();
-  _body->setObjectName(QStringLiteral("order_details_body"));
+  _body = _frame->body();
   _errorPage = detailsErrorState(QStringLiteral("Order not found"), ColorsConfig::dynamicTextSecondary(), [self] {
     if (self) runDetached(self->reload(), QStringLiteral("loading an order again"));
   });
@@ -179,19 +149,6 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   _payments = storeOrderPaymentsTab(controller(), ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
   _tabs->addWidget(_payments);
   _body->addWidget(_tabs);
-  column->addWidget(_body, 1);
-
-  _breadcrumbSlot = new DetailsBreadcrumbSlot(
-      [self]() -> QList<BreadcrumbItem> {
-        if (!self) return {};
-        return {{QStringLiteral("Orders"),
-                 [self] {
-                   if (self) popOrGoPos(self, OrdersScreen::basePath);
-                 }},
-                {self->displayReference(), {}}};
-      },
-      QStringLiteral("order_details_breadcrumb"));
-  column->addWidget(_breadcrumbSlot);
 
   if (OrderDetailsController* ctrl = controller()) {
     connect(ctrl, &OrderDetailsController::orderChanged, this, [this] {
@@ -209,7 +166,7 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   }
   connect(_tabController, &TabController::indexChanged, _tabs, &QStackedWidget::setCurrentIndex);
   connect(_tabController, &TabController::indexChanged, this, &OrderDetailsScreen::_scheduleSync);
-  _sync();
+  _frame->sync();
 }
 
 OrderDetailsScreen::~OrderDetailsScreen() = default;
@@ -267,17 +224,13 @@ QCoro::Task<void> OrderDetailsScreen::reload() {
 }
 
 void OrderDetailsScreen::_scheduleSync() {
-  if (_syncQueued) return;
-  _syncQueued = true;
-  QMetaObject::invokeMethod(this, [this] { _sync(); }, Qt::QueuedConnection);
+  if (_frame) _frame->scheduleSync();
 }
 
 void OrderDetailsScreen::_sync() {
-  _syncQueued = false;
   _syncTitle();
   _syncActions();
   _syncBody();
-  _syncBreadcrumb();
 }
 
 void OrderDetailsScreen::_syncTitle() {
@@ -287,7 +240,7 @@ void OrderDetailsScreen::_syncTitle() {
   const QString key = loadingTitle ? QStringLiteral("\x01loading") : title;
   if (key == _shownTitleKey) return;
   _shownTitleKey = key;
-  clearOrderDetailsSlot(_titleSlot);
+  OrderPageFrame::clearSlot(_titleSlot);
   QWidget* shown = nullptr;
   if (loadingTitle) {
     shown = new SkeletonPlaceholder(new AppBarTitle(QStringLiteral("Loading order")));
@@ -308,7 +261,7 @@ void OrderDetailsScreen::_syncActions() {
   if (key == _shownActionsKey) return;
   _shownActionsKey = key;
 
-  clearOrderDetailsSlot(_actionsSlot);
+  OrderPageFrame::clearSlot(_actionsSlot);
   QPointer<OrderDetailsScreen> self(this);
   for (const OrderDetailsAction& action : actions) {
     const QString actionKey = action.key;
@@ -327,7 +280,7 @@ void OrderDetailsScreen::_syncActions() {
     _actionsSlot->layout()->addWidget(button);
   }
 
-  clearOrderDetailsSlot(_printSlot);
+  OrderPageFrame::clearSlot(_printSlot);
   if (ctrl && ctrl->order()) {
     if (_isPrinting) {
       auto* ring = new ProgressRing(18);
@@ -402,12 +355,6 @@ void OrderDetailsScreen::_syncBody() {
   }
   _body->setCurrentWidget(_tabs);
   _tabs->setCurrentIndex(_tabController->index());
-}
-
-void OrderDetailsScreen::_syncBreadcrumb() {
-  const bool desktop = kit::hasDesktopChrome(this);
-  _breadcrumbSlot->setVisible(desktop);
-  if (desktop) static_cast<DetailsBreadcrumbSlot*>(_breadcrumbSlot)->sync();
 }
 
 void OrderDetailsScreen::_runAction(const QString& key) {

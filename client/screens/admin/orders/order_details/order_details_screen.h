@@ -29,6 +29,7 @@ namespace tavoro {
 
 class AppTabBar;
 class OrderDetailsCompactView;
+class OrderPageFrame;
 class OrderPaymentsTab;
 class TabController;
 
@@ -68,7 +69,6 @@ class OrderDetailsScreen : public QWidget {
   void _syncTitle();
   void _syncActions();
   void _syncBody();
-  void _syncBreadcrumb();
   QWidget* _skeleton(bool desktop);
   void _runAction(const QString& key);
 
@@ -76,6 +76,8 @@ class OrderDetailsScreen : public QWidget {
   std::optional<QString> _reference;
   QString _tag;
   Locator::Lease<OrderDetailsController> _lease;
+  // Gone before the page's widgets are (a child object made first).
+  QPointer<OrderPageFrame> _frame;
   TabController* _tabController = nullptr;
   bool _isPrinting = false;
   bool _isCreatingInvoice = false;
@@ -83,7 +85,6 @@ class OrderDetailsScreen : public QWidget {
   QWidget* _titleSlot = nullptr;
   QWidget* _actionsSlot = nullptr;
   QWidget* _printSlot = nullptr;
-  AppTabBar* _tabBar = nullptr;
   QStackedWidget* _body = nullptr;
   QWidget* _skeletonPage = nullptr;
   QWidget* _errorPage = nullptr;
@@ -92,7 +93,6 @@ class OrderDetailsScreen : public QWidget {
   OrderDetailsCompactView* _compact = nullptr;
   QWidget* _document = nullptr;
   OrderPaymentsTab* _payments = nullptr;
-  QWidget* _breadcrumbSlot = nullptr;
 
   QString _shownTitleKey;
   QString _shownActionsKey;
@@ -102,7 +102,6 @@ class OrderDetailsScreen : public QWidget {
   std::optional<bool> _detailsDesktop;
   bool _shownChangingCustomer = false;
   std::optional<bool> _boundDesktop;
-  bool _syncQueued = false;
 };
 
 }  // namespace tavoro
