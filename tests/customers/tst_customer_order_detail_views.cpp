@@ -15,6 +15,7 @@
 #include "locator.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_actions.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_body.h"
+#include "screens/admin/order_page/order_print_action.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_lines_view.h"
 #include "screens/admin/order_page/payment_cards.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_payments_tab.h"
@@ -386,7 +387,7 @@ class TstCustomerOrderDetailViews : public QObject {
         .delay(200ms);
     CustomerOrderDetailSidebarBody* panel = env.openPanel(covOrder("Paid", kCovToday, 390));
     QVERIFY(panel);
-    CustomerOrderPrintAction* print = panel->printAction();
+    OrderPrintAction* print = panel->printAction();
     auto* button = print->findChild<QAbstractButton*>(QStringLiteral("customer_order_print"));
     QVERIFY(button);
     button->click();

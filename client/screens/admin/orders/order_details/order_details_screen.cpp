@@ -10,6 +10,7 @@
 #include "app/services/theme_service.h"
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
 #include "screens/admin/order_page/order_page_frame.h"
+#include "screens/admin/order_page/order_print_action.h"
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 #include "screens/admin/orders/orders_screen.h"
 #include "screens/admin/orders/widgets/order_invoice_document.h"
@@ -125,7 +126,10 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   _titleSlot = _frame->titleSlot();
   _actionsSlot = _frame->actionsSlot();
   _actionsSlot->layout()->setSpacing(8);
-  _printSlot = _frame->barSlot(0);
+  _printAction = new OrderPrintAction(
+      [self]() -> std::optional<Order> { return self && self->controller() ? self->controller()->order() : std::nullopt; },
+      QStringLiteral("order_details"));
+  _frame->barSlot(0)->layout()->addWidget(_printAction);
 
   // Body: the skeleton, "Order not found", or the two tabs.
   _body = _frame->body();
@@ -255,9 +259,10 @@ void OrderDetailsScreen::_syncActions() {
   const OrderDetailsController* ctrl = controller();
   const bool desktop = kit::hasDesktopChrome(this);
   const QList<OrderDetailsAction> actions = desktop ? availableActions() : QList<OrderDetailsAction>{};
+  // Print once an order is on show.
+  _printAction->setVisible(ctrl && ctrl->order());
   QString key = desktop ? QStringLiteral("d") : QStringLiteral("p");
   for (const OrderDetailsAction& action : actions) key += QLatin1Char('|') + action.key + (action.busy ? QStringLiteral("*") : QString());
-  key += ctrl && ctrl->order() ? (_isPrinting ? QStringLiteral("|printing") : QStringLiteral("|print")) : QString();
   if (key == _shownActionsKey) return;
   _shownActionsKey = key;
 
@@ -278,26 +283,6 @@ void OrderDetailsScreen::_syncActions() {
     button->setObjectName(QStringLiteral("order_action_") + actionKey);
     button->setAccessibleName(action.label);
     _actionsSlot->layout()->addWidget(button);
-  }
-
-  OrderPageFrame::clearSlot(_printSlot);
-  if (ctrl && ctrl->order()) {
-    if (_isPrinting) {
-      auto* ring = new ProgressRing(18);
-      ring->setObjectName(QStringLiteral("order_details_printing"));
-      ring->setAccessibleName(QStringLiteral("Printing receipt"));
-      _printSlot->layout()->addWidget(ring);
-    } else {
-      auto* print = new CompactIconButton(AppIcon::print);
-      print->setObjectName(QStringLiteral("order_details_print"));
-      print->setToolTip(QStringLiteral("Print receipt"));
-      print->setAccessibleName(QStringLiteral("Print receipt"));
-      print->setIconColor(ColorsConfig::dynamicPrimary());
-      connect(print, &QToolButton::clicked, this, [self] {
-        if (self) runDetached(self->_print(), QStringLiteral("printing an order's receipt"));
-      });
-      _printSlot->layout()->addWidget(print);
-    }
   }
 }
 
@@ -402,21 +387,8 @@ QCoro::Task<void> OrderDetailsScreen::_createInvoice() {
   else if (controller() && controller()->invoiceUnseen()) co_await pushPos(this, QStringLiteral("/pos/billings"));
 }
 
-QCoro::Task<void> OrderDetailsScreen::_print() {
-  QPointer<OrderDetailsScreen> self{this};
-  OrderDetailsController* ctrl = controller();
-  if (!ctrl || !ctrl->order() || _isPrinting) co_return;
-  const Order order = *ctrl->order();
-  _isPrinting = true;
-  _scheduleSync();
-  try {
-    co_await ReceiptPrintService::printOrder(QPointer<QObject>(this), order);
-  } catch (...) {
-    Toaster::error(cleanedFailureText(failureTextForm(std::current_exception())));
-  }
-  if (!self) co_return;
-  _isPrinting = false;
-  _scheduleSync();
-}
+bool OrderDetailsScreen::isPrinting() const { return _printAction->isPrinting(); }
+
+QCoro::Task<void> OrderDetailsScreen::_print() { co_await _printAction->_print(); }
 
 }  // namespace tavoro

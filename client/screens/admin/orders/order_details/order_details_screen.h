@@ -30,6 +30,7 @@ namespace tavoro {
 class AppTabBar;
 class OrderDetailsCompactView;
 class OrderPageFrame;
+class OrderPrintAction;
 class OrderPaymentsTab;
 class TabController;
 
@@ -44,7 +45,7 @@ class OrderDetailsScreen : public QWidget {
   TabController* tabController() const { return _tabController; }
   const QString& orderId() const { return _orderId; }
   OrderPaymentsTab* paymentsTab() const { return _payments; }
-  bool isPrinting() const { return _isPrinting; }
+  bool isPrinting() const;
   bool isCreatingInvoice() const { return _isCreatingInvoice; }
 
   QString displayReference() const;
@@ -79,12 +80,11 @@ class OrderDetailsScreen : public QWidget {
   // Gone before the page's widgets are (a child object made first).
   QPointer<OrderPageFrame> _frame;
   TabController* _tabController = nullptr;
-  bool _isPrinting = false;
   bool _isCreatingInvoice = false;
 
   QWidget* _titleSlot = nullptr;
   QWidget* _actionsSlot = nullptr;
-  QWidget* _printSlot = nullptr;
+  OrderPrintAction* _printAction = nullptr;
   QStackedWidget* _body = nullptr;
   QWidget* _skeletonPage = nullptr;
   QWidget* _errorPage = nullptr;
