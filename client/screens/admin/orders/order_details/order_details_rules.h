@@ -41,15 +41,8 @@ struct OrderDetailsActionInput {
 // In the order they are offered; none for a read-only page or a voided or refunded order.
 QList<OrderDetailsAction> orderDetailsActions(const OrderDetailsActionInput& input);
 
-// The confirmation of an action: title and message; none for an action asked without one.
-struct OrderDetailsConfirmation {
-  QString title;
-  QString message;
-};
-std::optional<OrderDetailsConfirmation> orderDetailsConfirmation(const QString& key, double balanceDue);
-
-// "First Last" trimmed, else the user name trimmed, else "—".
-QString orderCashierDisplay(const Order& order);
+// The confirmation of an action and the cashier's name are the order page's
+// (`orderActionConfirmation`, `orderCashierText`).
 // "2 pcs × ₱150.00": the quantity (1 when missing), the unit label when there is one, and the
 // unit price (0 when missing).
 QString orderItemQuantityLine(const OrderItem& item);

@@ -9,6 +9,7 @@
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
+#include "screens/admin/order_page/order_action_rules.h"
 #include "screens/admin/order_page/order_page_frame.h"
 #include "screens/admin/order_page/order_print_action.h"
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
@@ -354,7 +355,7 @@ QCoro::Task<void> OrderDetailsScreen::_handleAction(QString key) {
     co_await _createInvoice();
     co_return;
   }
-  const std::optional<OrderDetailsConfirmation> confirmation = orderDetailsConfirmation(key, ctrl->balanceDue());
+  const std::optional<OrderActionConfirmation> confirmation = orderActionConfirmation(key, ctrl->balanceDue());
   if (!confirmation) co_return;
   const std::optional<bool> proceed = co_await showWarningDialog(this, confirmation->title, confirmation->message);
   if (!self || !proceed.value_or(false) || !controller()) co_return;

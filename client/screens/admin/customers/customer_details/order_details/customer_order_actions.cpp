@@ -74,7 +74,7 @@ CustomerOrderActionState customerOrderActionState(const CustomerOrderDetailsCont
 QCoro::Task<void> confirmCustomerOrderAction(QPointer<QWidget> context, QPointer<CustomerOrderDetailsController> controller,
                                              CustomerOrderActionKind kind) {
   if (!context || !controller || !controller->order()) co_return;
-  const CustomerOrderConfirmation confirmation = customerOrderConfirmation(kind, controller->balanceDue());
+  const OrderActionConfirmation confirmation = customerOrderConfirmation(kind, controller->balanceDue());
   const std::optional<bool> proceed = co_await showWarningDialog(context, confirmation.title, confirmation.message);
   if (!proceed.value_or(false) || !context || !controller) co_return;
   switch (kind) {

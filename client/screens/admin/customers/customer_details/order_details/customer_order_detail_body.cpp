@@ -184,7 +184,7 @@ QWidget* CustomerOrderCompactView::_informationCard(const Order& order) {
                        customerOrderInfoRow(QStringLiteral("Payment"), customerOrderPaymentText(order))};
   if (const std::optional<QString> reference = customerOrderReferenceText(order))
     rows << customerOrderInfoRow(QStringLiteral("Reference"), *reference);
-  rows << customerOrderInfoRow(QStringLiteral("Cashier"), customerOrderCashierText(order));
+  rows << customerOrderInfoRow(QStringLiteral("Cashier"), orderCashierText(order));
   auto* box = new QWidget();
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);

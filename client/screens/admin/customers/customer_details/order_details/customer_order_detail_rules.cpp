@@ -26,19 +26,13 @@ QList<CustomerOrderAction> customerOrderActions(const CustomerOrderActionState& 
   return actions;
 }
 
-CustomerOrderConfirmation customerOrderConfirmation(CustomerOrderActionKind kind, double balanceDue) {
+OrderActionConfirmation customerOrderConfirmation(CustomerOrderActionKind kind, double balanceDue) {
   switch (kind) {
-    case CustomerOrderActionKind::voidOrder:
-      return {QStringLiteral("Void Order"), QStringLiteral("Void this order? This cannot be undone.")};
-    case CustomerOrderActionKind::refundOrder:
-      return {QStringLiteral("Refund Order"), QStringLiteral("Refund this order? This cannot be undone.")};
-    case CustomerOrderActionKind::markAsPaid:
-      break;
+    case CustomerOrderActionKind::voidOrder: return *orderActionConfirmation(QStringLiteral("void"), balanceDue);
+    case CustomerOrderActionKind::refundOrder: return *orderActionConfirmation(QStringLiteral("refund"), balanceDue);
+    case CustomerOrderActionKind::markAsPaid: break;
   }
-  if (balanceDue > 0)
-    return {QStringLiteral("Mark as Paid"), QStringLiteral("Record a payment of ") + FormatHelper::currency(balanceDue) +
-                                                QStringLiteral(" for the remaining balance and mark this order as paid?")};
-  return {QStringLiteral("Mark as Paid"), QStringLiteral("Mark this order as fully paid?")};
+  return *orderActionConfirmation(QStringLiteral("mark_paid"), balanceDue);
 }
 
 QString customerOrderDetailTitle(const std::optional<Order>& order) {
@@ -69,16 +63,6 @@ std::optional<QString> customerOrderReferenceText(const Order& order) {
   const QString reference = customerOrderTrimmed(order.paymentReference);
   if (reference.isEmpty()) return std::nullopt;
   return reference;
-}
-
-QString customerOrderCashierText(const Order& order) {
-  if (!order.cashier) return QStringLiteral("\u2014");
-  const User& cashier = *order.cashier;
-  const QString name =
-      (cashier.firstName.value_or(QString()) + QLatin1Char(' ') + cashier.lastName.value_or(QString())).trimmed();
-  if (!name.isEmpty()) return name;
-  const QString username = customerOrderTrimmed(cashier.username);
-  return username.isEmpty() ? QStringLiteral("\u2014") : username;
 }
 
 QString customerOrderLineQuantityText(const OrderItem& item) {

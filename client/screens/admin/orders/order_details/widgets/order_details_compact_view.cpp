@@ -1,5 +1,7 @@
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
 
+#include "screens/admin/order_page/order_action_rules.h"
+
 #include "app/config/colors_config.h"
 #include "app/config/status_palette.h"
 #include "app/helpers/detached_task.h"
@@ -178,7 +180,7 @@ QWidget* OrderDetailsCompactView::_orderCard(const Order& order) {
   rows << orderDetailsTextRow(QStringLiteral("Payment"), orderDetailsTrimmedOr(order.paymentMethod));
   const QString paymentRef = order.paymentReference.value_or(QString()).trimmed();
   if (!paymentRef.isEmpty()) rows << orderDetailsTextRow(QStringLiteral("Payment Ref"), paymentRef);
-  rows << orderDetailsTextRow(QStringLiteral("Cashier"), orderCashierDisplay(order));
+  rows << orderDetailsTextRow(QStringLiteral("Cashier"), orderCashierText(order));
 
   SectionCardOptions options;
   options.title = QStringLiteral("Order");
