@@ -8,6 +8,7 @@
 #include "widgets/shared/navigation/tab_controller.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -84,6 +85,22 @@ void OrderPageFrame::clearSlot(QWidget* slot) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
   }
+}
+
+QScrollArea* orderDocumentArea(QWidget* document, const QString& name) {
+  auto* area = new QScrollArea();
+  area->setObjectName(name);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->viewport()->setAutoFillBackground(false);
+  auto* holder = new QWidget();
+  holder->setAutoFillBackground(false);
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(24, 16, 24, 24);
+  column->addWidget(document);
+  column->addStretch(1);
+  area->setWidget(holder);
+  return area;
 }
 
 }  // namespace tavoro

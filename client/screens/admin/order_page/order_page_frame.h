@@ -18,6 +18,7 @@
 
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
@@ -73,5 +74,10 @@ class OrderPageFrame : public QObject {
   DetailsBreadcrumbSlot* _breadcrumb = nullptr;
   bool _syncQueued = false;
 };
+
+// The scroll area ("<name>") an order page's document shows in with desktop chrome: no frame, no
+// background of its own, the document 24 in from the sides, 16 from the top and 24 from the
+// bottom, at the top.
+QScrollArea* orderDocumentArea(QWidget* document, const QString& name);
 
 }  // namespace tavoro

@@ -78,19 +78,8 @@ Order orderDetailsPlaceholder() {
 }
 
 QScrollArea* orderDetailsDocumentArea(QWidget* document) {
-  auto* area = new QScrollArea();
-  area->setObjectName(QStringLiteral("order_details_document"));
+  QScrollArea* area = orderDocumentArea(document, QStringLiteral("order_details_document"));
   area->setAccessibleName(QStringLiteral("Order receipt"));
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->viewport()->setAutoFillBackground(false);
-  auto* holder = new QWidget();
-  holder->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(24, 16, 24, 24);
-  column->addWidget(document);
-  column->addStretch(1);
-  area->setWidget(holder);
   return area;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_body.h"
 
+#include "screens/admin/order_page/order_page_frame.h"
+
 #include "app/config/colors_config.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_rules.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_lines_view.h"
@@ -119,29 +121,13 @@ QWidget* customerOrderInset(QWidget* child, int horizontal, int vertical) {
   return box;
 }
 
-QScrollArea* customerOrderScrollArea(const QString& name) {
-  auto* area = new QScrollArea();
-  area->setObjectName(name);
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->viewport()->setAutoFillBackground(false);
-  return area;
-}
-
 QWidget* customerOrderDocument(const Order& order) {
   const QString status = customerOrderDetailStatus(order);
   QWidget* pill = status.isEmpty() ? nullptr : StatusPill::forLabel(status);
   auto* document = new OrderInvoiceDocument(order, QStringLiteral("Sales Receipt"), pill);
   document->setObjectName(QStringLiteral("customer_order_document"));
-  QScrollArea* area = customerOrderScrollArea(QStringLiteral("customer_order_document_area"));
-  auto* holder = new QWidget();
-  holder->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(24, 16, 24, 24);
-  column->addWidget(document);
-  column->addStretch(1);
-  area->setWidget(holder);
+  QScrollArea* area = orderDocumentArea(document, QStringLiteral("customer_order_document_area"));
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return area;
 }
 
