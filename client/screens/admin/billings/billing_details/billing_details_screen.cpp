@@ -13,6 +13,7 @@
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_context.h"
@@ -104,11 +105,14 @@ BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Bill
   _skeleton = new QuickViewSidebarSkeleton({4, 3});
   _skeleton->setObjectName(QStringLiteral("billing_details_skeleton"));
   _body->addWidget(_skeleton);
-  _notFound = new QLabel(kNotFound);
+  // No invoice (a failed read, or one answered without it): why, with "Retry".
+  _notFoundPage = detailsErrorState(kNotFound, ColorsConfig::dynamicTextSecondary(), [self] {
+    if (self) runDetached(self->reload(), QStringLiteral("loading an invoice again"));
+  });
+  _notFoundPage->setObjectName(QStringLiteral("billing_details_not_found"));
+  _notFound = _notFoundPage->findChild<QLabel*>();
   _notFound->setObjectName(QStringLiteral("billing_details_not_found"));
-  _notFound->setAlignment(Qt::AlignCenter);
-  _notFound->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name(QColor::HexArgb)));
-  _body->addWidget(_notFound);
+  _body->addWidget(_notFoundPage);
   _tabs = new QStackedWidget();
   _tabs->setObjectName(QStringLiteral("billing_details_tab_pages"));
   _details = new BillingDetailsTab(controller(), reloadPage);
@@ -261,7 +265,7 @@ void BillingDetailsScreen::_syncBody() {
   const BillingDetailsController* ctrl = controller();
   const bool hasInvoice = ctrl && ctrl->invoice();
   if (!hasInvoice) {
-    _body->setCurrentWidget(ctrl && ctrl->isLoading() ? _skeleton : static_cast<QWidget*>(_notFound));
+    _body->setCurrentWidget(ctrl && ctrl->isLoading() ? _skeleton : _notFoundPage);
     return;
   }
   _body->setCurrentWidget(_tabs);

@@ -7,7 +7,8 @@
 // own number, so two open pages of one invoice never share one; the passed invoice shows at once.
 // The page gives the controller its context and loads the invoice when it is first shown and on
 // every resize, while nothing loads and no payments are held (an invoice without payments is so
-// read again). No invoice: the placeholder cards while it loads, else "Invoice not found".
+// read again). No invoice: the placeholder cards while it loads, else "Invoice not found" with
+// "Retry".
 //
 // Actions (`_actionItems`): "Issue Invoice" for a draft, "Cancel Invoice" (red) unless cancelled;
 // each asks first, "Proceed" runs it. The full view shows them behind an icon-only action button,
@@ -88,6 +89,7 @@ class BillingDetailsScreen : public QWidget {
   QWidget* _actionsSlot = nullptr;
   QStackedWidget* _body = nullptr;
   QWidget* _skeleton = nullptr;
+  QWidget* _notFoundPage = nullptr;
   QLabel* _notFound = nullptr;
   QStackedWidget* _tabs = nullptr;
   BillingDetailsTab* _details = nullptr;
