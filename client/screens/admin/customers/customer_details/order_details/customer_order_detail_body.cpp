@@ -4,7 +4,7 @@
 
 #include "app/config/colors_config.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_rules.h"
-#include "screens/admin/customers/customer_details/order_details/customer_order_lines_view.h"
+#include "screens/admin/order_page/order_lines_view.h"
 #include "screens/admin/orders/widgets/order_invoice_document.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/shared/cards/section_card.h"
@@ -195,8 +195,13 @@ QWidget* CustomerOrderCompactView::_itemsCard(const Order& order) {
                                         QStringLiteral("customer_order_no_items")),
                               16, 14);
   } else {
-    _lines = new CustomerOrderLinesView();
-    _lines->setItems(std::move(items));
+    _lines = new OrderLinesView(OrderLinesLook::customerOrder());
+    std::vector<OrderLine> lines;
+    lines.reserve(items.size());
+    for (const OrderItem& item : items)
+      lines.push_back({item.fullDisplayName(), customerOrderLineQuantityText(item),
+                       FormatHelper::currency(customerOrderLineAmount(item)), item.isReturned});
+    _lines->setLines(std::move(lines));
     body = customerOrderInset(_lines, 16, 0);
   }
   auto* card = new SectionCard(body, options);

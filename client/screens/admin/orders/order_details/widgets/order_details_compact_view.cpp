@@ -6,7 +6,8 @@
 #include "app/config/status_palette.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/orders/order_details/order_details_controller.h"
-#include "screens/admin/orders/order_details/widgets/order_items_list.h"
+#include "screens/admin/orders/order_details/order_details_rules.h"
+#include "screens/admin/order_page/order_lines_view.h"
 #include "screens/admin/orders/widgets/order_status_badge.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/order_rules.h"
@@ -205,8 +206,13 @@ QWidget* OrderDetailsCompactView::_itemsCard(const Order& order) {
     auto* box = new QWidget();
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 0, 16, 0);
-    _items = new OrderItemsView(box);
-    _items->setItems(items);
+    _items = new OrderLinesView(OrderLinesLook::storeOrder(), box);
+    std::vector<OrderLine> lines;
+    lines.reserve(items.size());
+    for (const OrderItem& item : items)
+      lines.push_back({item.fullDisplayName(), orderItemQuantityLine(item), FormatHelper::currency(item.total.value_or(0)),
+                       item.isReturned});
+    _items->setLines(std::move(lines));
     column->addWidget(_items);
     body = box;
   }
