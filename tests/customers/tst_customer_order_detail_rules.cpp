@@ -32,9 +32,9 @@ class CodrManilaCompany {
   AuthStateViewOverride _override;
 };
 
-QStringList codrKeys(const QList<CustomerOrderAction>& actions) {
+QStringList codrKeys(const QList<OrderAction>& actions) {
   QStringList keys;
-  for (const CustomerOrderAction& action : actions) keys << action.key + (action.busy ? QStringLiteral("*") : QString());
+  for (const OrderAction& action : actions) keys << action.key + (action.busy ? QStringLiteral("*") : QString());
   return keys;
 }
 
@@ -78,19 +78,19 @@ class TstCustomerOrderDetailRules : public QObject {
     if (received >= 0) json["payment_received"] = received;
     if (!createdAt.isEmpty()) json["created_at"] = createdAt.toStdString();
     CustomerOrderDetailsController controller(QStringLiteral("7"), Id::ofText(QStringLiteral("42")));
-    QCOMPARE(codrKeys(customerOrderActions(customerOrderActionState(&controller))), QStringList{});
+    QCOMPARE(codrKeys(orderActions(customerOrderActionState(&controller))), QStringList{});
     controller.setOrder(Order::fromJson(json));
-    QCOMPARE(codrKeys(customerOrderActions(customerOrderActionState(&controller))), keys);
+    QCOMPARE(codrKeys(orderActions(customerOrderActionState(&controller))), keys);
   }
 
   // Each action's busy flag marks only its own control.
   void busyMarksItsOwnAction() {
-    CustomerOrderActionState state{true, false, true, QStringLiteral("void"), true, false};
-    QCOMPARE(codrKeys(customerOrderActions(state)), (QStringList{"mark_paid*", "void"}));
+    OrderActionInput state{true, false, true, QStringLiteral("void"), true, false};
+    QCOMPARE(codrKeys(orderActions(state)), (QStringList{"mark_paid*", "void"}));
     state.markingPaid = false;
     state.voidingOrRefunding = true;
     state.actionType = QStringLiteral("refund");
-    QCOMPARE(codrKeys(customerOrderActions(state)), (QStringList{"mark_paid", "refund*"}));
+    QCOMPARE(codrKeys(orderActions(state)), (QStringList{"mark_paid", "refund*"}));
   }
 
   void confirmations_data() {

@@ -322,7 +322,7 @@ class TstOrderDetailsScreen : public QObject {
     QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
     QVERIFY(!page->isCreatingInvoice());
     QStringList offered;
-    for (const OrderDetailsAction& a : page->availableActions()) offered << a.key;
+    for (const OrderAction& a : page->availableActions()) offered << a.key;
     QCOMPARE(offered, (QStringList{"mark_paid", "void"}));
     runDetached(page->_createInvoice(), QStringLiteral("test"));
     QTest::qWait(100);

@@ -4,6 +4,24 @@
 
 namespace tavoro {
 
+QList<OrderAction> orderActions(const OrderActionInput& input) {
+  if (!input.hasOrder || input.readOnly || input.voided) return {};
+  QList<OrderAction> actions;
+  if (input.canMarkAsPaid)
+    actions << OrderAction{QStringLiteral("mark_paid"), QStringLiteral("Mark as Paid"), AppIcon::payments, true, false,
+                           input.markingPaid};
+  if (input.mayInvoice && input.hasCustomer)
+    actions << OrderAction{QStringLiteral("create_invoice"), QStringLiteral("Create Invoice"), AppIcon::receiptLong, false,
+                           false, input.creatingInvoice};
+  if (input.actionType == QLatin1String("void"))
+    actions << OrderAction{QStringLiteral("void"), QStringLiteral("Void Order"), AppIcon::cancel, false, true,
+                           input.voidingOrRefunding};
+  else if (input.actionType == QLatin1String("refund"))
+    actions << OrderAction{QStringLiteral("refund"), QStringLiteral("Refund Order"), AppIcon::undo, false, true,
+                           input.voidingOrRefunding};
+  return actions;
+}
+
 std::optional<OrderActionConfirmation> orderActionConfirmation(const QString& key, double balanceDue) {
   if (key == QLatin1String("mark_paid")) {
     return OrderActionConfirmation{

@@ -132,7 +132,7 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   _details = new QStackedWidget();
   _details->setObjectName(QStringLiteral("order_details_details_tab"));
   _compact = new OrderDetailsCompactView(
-      controller(), [self] { return self ? self->availableActions() : QList<OrderDetailsAction>{}; },
+      controller(), [self] { return self ? self->availableActions() : QList<OrderAction>{}; },
       [self](const QString& key) {
         if (self) self->_runAction(key);
       });
@@ -169,12 +169,13 @@ QString OrderDetailsScreen::displayReference() const {
   return orderDetailsDisplayReference(controller() ? controller()->order() : std::nullopt, _reference);
 }
 
-QList<OrderDetailsAction> OrderDetailsScreen::availableActions() const {
+QList<OrderAction> OrderDetailsScreen::availableActions() const {
   const OrderDetailsController* ctrl = controller();
   if (!ctrl || !ctrl->order()) return {};
   const Order& order = *ctrl->order();
   const QString role = orderDetailsRole();
-  OrderDetailsActionInput input;
+  OrderActionInput input;
+  input.hasOrder = true;
   input.readOnly = RoleHelper::isProductionRole(role);
   input.voided = ctrl->getIsVoided();
   input.canMarkAsPaid = ctrl->canMarkAsPaid();
@@ -183,7 +184,7 @@ QList<OrderDetailsAction> OrderDetailsScreen::availableActions() const {
   input.hasCustomer = order.customer && !order.customer->id.isNone();
   input.actionType = ctrl->getActionType();
   input.creatingInvoice = _isCreatingInvoice;
-  return orderDetailsActions(input);
+  return orderActions(input);
 }
 
 void OrderDetailsScreen::showEvent(QShowEvent* event) {
@@ -248,17 +249,17 @@ void OrderDetailsScreen::_syncTitle() {
 void OrderDetailsScreen::_syncActions() {
   const OrderDetailsController* ctrl = controller();
   const bool desktop = kit::hasDesktopChrome(this);
-  const QList<OrderDetailsAction> actions = desktop ? availableActions() : QList<OrderDetailsAction>{};
+  const QList<OrderAction> actions = desktop ? availableActions() : QList<OrderAction>{};
   // Print once an order is on show.
   _printAction->setVisible(ctrl && ctrl->order());
   QString key = desktop ? QStringLiteral("d") : QStringLiteral("p");
-  for (const OrderDetailsAction& action : actions) key += QLatin1Char('|') + action.key + (action.busy ? QStringLiteral("*") : QString());
+  for (const OrderAction& action : actions) key += QLatin1Char('|') + action.key + (action.busy ? QStringLiteral("*") : QString());
   if (key == _shownActionsKey) return;
   _shownActionsKey = key;
 
   OrderPageFrame::clearSlot(_actionsSlot);
   QPointer<OrderDetailsScreen> self(this);
-  for (const OrderDetailsAction& action : actions) {
+  for (const OrderAction& action : actions) {
     const QString actionKey = action.key;
     auto press = [self, actionKey] {
       if (self) self->_runAction(actionKey);

@@ -9,7 +9,7 @@
 // load is retried that way too, besides "Retry"). Details is the order's document with desktop
 // chrome, else its cards and action buttons, under pull-to-refresh; Payments is the payments tab.
 //
-// Actions come from `orderDetailsActions`: none for a production role or a voided or refunded
+// Actions come from `orderActions`: none for a production role or a voided or refunded
 // order. Mark as paid, void and refund ask first ("Proceed" runs them); "Create Invoice" opens the
 // new invoice's page; print sends the receipt, once at a time.
 #include <QPointer>
@@ -49,8 +49,8 @@ class OrderDetailsScreen : public QWidget {
   bool isCreatingInvoice() const { return _isCreatingInvoice; }
 
   QString displayReference() const;
-  // What the page offers now (see `orderDetailsActions`).
-  QList<OrderDetailsAction> availableActions() const;
+  // What the page offers now (see `orderActions`).
+  QList<OrderAction> availableActions() const;
 
   // Confirms where the action asks for it, then runs it; a failure ends at the page's boundary
   // (the REST client has shown it).

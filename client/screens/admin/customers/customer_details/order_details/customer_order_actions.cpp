@@ -26,11 +26,11 @@ namespace {
 // A header action without its label.
 constexpr double kIconOnlyWidth = 40;
 
-QString customerOrderActionsKey(bool shown, const QList<CustomerOrderAction>& actions) {
+QString orderActionsKey(bool shown, const QList<OrderAction>& actions) {
   // The theme is part of it: the red of the reversal is taken when a button is made.
   QString key = (shown ? QStringLiteral("shown") : QStringLiteral("hidden")) +
                 (kit::isDark() ? QStringLiteral("|dark") : QStringLiteral("|light"));
-  for (const CustomerOrderAction& action : actions)
+  for (const OrderAction& action : actions)
     key += QLatin1Char('|') + action.key + (action.busy ? QStringLiteral("*") : QString());
   return key;
 }
@@ -59,8 +59,8 @@ void followCustomerOrderController(QWidget* widget, CustomerOrderDetailsControll
 
 }  // namespace
 
-CustomerOrderActionState customerOrderActionState(const CustomerOrderDetailsController* controller) {
-  CustomerOrderActionState state;
+OrderActionInput customerOrderActionState(const CustomerOrderDetailsController* controller) {
+  OrderActionInput state;
   if (!controller) return state;
   state.hasOrder = controller->order().has_value();
   state.voided = controller->getIsVoided();
@@ -112,18 +112,18 @@ CustomerOrderBarActions::CustomerOrderBarActions(CustomerOrderDetailsController*
 
 void CustomerOrderBarActions::_sync() {
   const bool shown = kit::hasDesktopChrome(this);
-  const QList<CustomerOrderAction> actions = shown ? customerOrderActions(customerOrderActionState(_controller))
-                                                   : QList<CustomerOrderAction>{};
-  const QString key = customerOrderActionsKey(shown, actions);
+  const QList<OrderAction> actions = shown ? orderActions(customerOrderActionState(_controller))
+                                                   : QList<OrderAction>{};
+  const QString key = orderActionsKey(shown, actions);
   if (key == _shownKey) return;
   _shownKey = key;
   _shownKeys.clear();
-  for (const CustomerOrderAction& action : actions) _shownKeys << action.key;
+  for (const OrderAction& action : actions) _shownKeys << action.key;
   clearCustomerOrderLayout(layout());
   _buttons.clear();
   QPointer<CustomerOrderBarActions> self(this);
-  for (const CustomerOrderAction& action : actions) {
-    const CustomerOrderActionKind kind = action.kind;
+  for (const OrderAction& action : actions) {
+    const CustomerOrderActionKind kind = customerOrderActionKind(action.key);
     auto press = [self, kind] {
       if (self) startCustomerOrderAction(self, self->_controller, kind);
     };
@@ -201,18 +201,18 @@ void CustomerOrderActionButtons::showEvent(QShowEvent* event) {
 
 void CustomerOrderActionButtons::_sync() {
   const bool shown = !kit::hasDesktopChrome(this);
-  const QList<CustomerOrderAction> actions = shown ? customerOrderActions(customerOrderActionState(_controller))
-                                                   : QList<CustomerOrderAction>{};
-  const QString key = customerOrderActionsKey(shown, actions);
+  const QList<OrderAction> actions = shown ? orderActions(customerOrderActionState(_controller))
+                                                   : QList<OrderAction>{};
+  const QString key = orderActionsKey(shown, actions);
   if (key == _shownKey) return;
   _shownKey = key;
   _shownKeys.clear();
-  for (const CustomerOrderAction& action : actions) _shownKeys << action.key;
+  for (const OrderAction& action : actions) _shownKeys << action.key;
   clearCustomerOrderLayout(layout());
   QPointer<CustomerOrderActionButtons> self(this);
   const QColor danger = StatusPalette::foreground(StatusTone::danger);
-  for (const CustomerOrderAction& action : actions) {
-    const CustomerOrderActionKind kind = action.kind;
+  for (const OrderAction& action : actions) {
+    const CustomerOrderActionKind kind = customerOrderActionKind(action.key);
     auto press = [self, kind] {
       if (self) startCustomerOrderAction(self, self->_controller, kind);
     };

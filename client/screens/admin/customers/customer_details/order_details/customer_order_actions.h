@@ -2,7 +2,7 @@
 // The actions of a customer order's views, over the view's `CustomerOrderDetailsController`:
 // the header's row (`CustomerOrderBarActions`, with desktop chrome only), the Details tab's 46 px
 // buttons (`CustomerOrderActionButtons`, without desktop chrome only), both offering what
-// `customerOrderActions` allows; the print button is the order page's `OrderPrintAction`. Each
+// `orderActions` allows; the print button is the order page's `OrderPrintAction`. Each
 // follows the controller by itself.
 //
 // Every action asks first with the warning dialog (`customerOrderConfirmation`, the balance of the
@@ -22,7 +22,7 @@ namespace tavoro {
 class CustomerOrderDetailsController;
 
 // What the controller allows now.
-CustomerOrderActionState customerOrderActionState(const CustomerOrderDetailsController* controller);
+OrderActionInput customerOrderActionState(const CustomerOrderDetailsController* controller);
 
 // Asks with the action's question over `context` and, on "Proceed", runs the action. A failure of
 // the change is passed on.

@@ -11,19 +11,10 @@ QString customerOrderTrimmed(const std::optional<QString>& value) { return value
 
 }  // namespace
 
-QList<CustomerOrderAction> customerOrderActions(const CustomerOrderActionState& state) {
-  if (!state.hasOrder || state.voided) return {};
-  QList<CustomerOrderAction> actions;
-  if (state.canMarkAsPaid)
-    actions << CustomerOrderAction{CustomerOrderActionKind::markAsPaid, QStringLiteral("mark_paid"),
-                                   QStringLiteral("Mark as Paid"), AppIcon::payments, true, state.markingPaid};
-  if (state.actionType == QLatin1String("void"))
-    actions << CustomerOrderAction{CustomerOrderActionKind::voidOrder, QStringLiteral("void"), QStringLiteral("Void Order"),
-                                   AppIcon::cancel, false, state.voidingOrRefunding};
-  else if (state.actionType == QLatin1String("refund"))
-    actions << CustomerOrderAction{CustomerOrderActionKind::refundOrder, QStringLiteral("refund"),
-                                   QStringLiteral("Refund Order"), AppIcon::undo, false, state.voidingOrRefunding};
-  return actions;
+CustomerOrderActionKind customerOrderActionKind(const QString& key) {
+  if (key == QLatin1String("void")) return CustomerOrderActionKind::voidOrder;
+  if (key == QLatin1String("refund")) return CustomerOrderActionKind::refundOrder;
+  return CustomerOrderActionKind::markAsPaid;
 }
 
 OrderActionConfirmation customerOrderConfirmation(CustomerOrderActionKind kind, double balanceDue) {

@@ -16,31 +16,9 @@ namespace tavoro {
 
 enum class CustomerOrderActionKind { markAsPaid, voidOrder, refundOrder };
 
-// One action on the order.
-struct CustomerOrderAction {
-  CustomerOrderActionKind kind = CustomerOrderActionKind::markAsPaid;
-  QString key;  // "mark_paid", "void", "refund"
-  QString label;
-  AppIcon icon = AppIcon::none;
-  bool primary = false;  // filled; the others are outlined in red
-  bool busy = false;
-
-  friend bool operator==(const CustomerOrderAction&, const CustomerOrderAction&) = default;
-};
-
-// What the action list depends on: the controller's derived values and busy flags.
-struct CustomerOrderActionState {
-  bool hasOrder = false;
-  bool voided = false;  // voided or refunded
-  bool canMarkAsPaid = false;
-  QString actionType;  // "void", "refund" or "none"
-  bool markingPaid = false;
-  bool voidingOrRefunding = false;
-};
-
-// Nothing without an order or for a voided or refunded one; else "Mark as Paid" when allowed, then
-// "Void Order" or "Refund Order" by the action type (never both).
-QList<CustomerOrderAction> customerOrderActions(const CustomerOrderActionState& state);
+// The actions offered are the order page's `orderActions` (a customer's order makes no invoice);
+// the kind an action's key runs.
+CustomerOrderActionKind customerOrderActionKind(const QString& key);
 
 // The warning dialog's texts (the order page's `orderActionConfirmation` for the kind's key); the
 // balance is the one at the moment of the tap.

@@ -260,14 +260,14 @@ QWidget* OrderDetailsCompactView::_totalsCard(const Order& order) {
 }
 
 QWidget* OrderDetailsCompactView::_actionButtons() {
-  const QList<OrderDetailsAction> actions = _actions ? _actions() : QList<OrderDetailsAction>{};
+  const QList<OrderAction> actions = _actions ? _actions() : QList<OrderAction>{};
   if (actions.isEmpty()) return nullptr;
   auto* box = new QWidget();
   box->setObjectName(QStringLiteral("order_details_actions"));
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 4, 0, 0);
   column->setSpacing(10);
-  for (const OrderDetailsAction& action : actions) {
+  for (const OrderAction& action : actions) {
     const QString key = action.key;
     auto press = [this, key] {
       if (_onAction) _onAction(key);

@@ -21,7 +21,7 @@ class OrderLinesView;
 class OrderDetailsCompactView : public QScrollArea {
   Q_OBJECT
  public:
-  using Actions = std::function<QList<OrderDetailsAction>()>;
+  using Actions = std::function<QList<OrderAction>()>;
   using OnAction = std::function<void(const QString& key)>;
 
   OrderDetailsCompactView(OrderDetailsController* controller, Actions actions, OnAction onAction,
