@@ -1,10 +1,16 @@
 // The actions an order offers, as the store's order and a customer's order ask for them: which
-// actions, in which order, which one is filled or red, and which one turns while its change runs.
+// actions, in which order, which one is filled or red, and which one turns while its change runs;
+// and their buttons under the compact cards with each page's names, pressed with the mouse.
+#include "screens/admin/order_page/order_action_buttons.h"
 #include "screens/admin/order_page/order_action_rules.h"
 
+#include "app/config/status_palette.h"
 #include "test_registry.h"
+#include "widgets/shared/buttons/outline_button.h"
+#include "widgets/shared/buttons/primary_button.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tavoro;
 
@@ -65,6 +71,34 @@ class TstOrderActionRules : public QObject {
     QFETCH(OrderActionInput, input);
     QFETCH(QStringList, shown);
     QCOMPARE(oarShown(orderActions(input)), shown);
+  }
+
+  void buttons_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("store order") << "order_action_";
+    QTest::newRow("customer order") << "customer_order_action_";
+  }
+  void buttons() {
+    QFETCH(QString, prefix);
+    OrderActionInput input = oarOrder("refund");
+    input.voidingOrRefunding = true;
+    QWidget box;
+    auto* column = new QVBoxLayout(&box);
+    QStringList pressed;
+    addOrderActionButtons(column, orderActions(input), prefix, [&pressed](const QString& key) { pressed << key; });
+    box.resize(360, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto* markPaid = box.findChild<PrimaryButton*>(prefix + "mark_paid");
+    auto* refund = box.findChild<OutlineButton*>(prefix + "refund");
+    QVERIFY(markPaid && refund);
+    QCOMPARE(column->count(), 2);
+    QCOMPARE(refund->accessibleName(), QStringLiteral("Refund Order"));
+    QCOMPARE(refund->outlineColor(), std::optional<QColor>(StatusPalette::foreground(StatusTone::danger)));
+    QVERIFY(refund->isLoading());
+    QVERIFY(!markPaid->isLoading());
+    QTest::mouseClick(markPaid, Qt::LeftButton);
+    QCOMPARE(pressed, QStringList{"mark_paid"});
   }
 };
 

@@ -5,6 +5,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/state_error.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
+#include "screens/admin/order_page/order_action_buttons.h"
 #include "shared/receipt/receipt_print_service.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
@@ -210,29 +211,9 @@ void CustomerOrderActionButtons::_sync() {
   for (const OrderAction& action : actions) _shownKeys << action.key;
   clearCustomerOrderLayout(layout());
   QPointer<CustomerOrderActionButtons> self(this);
-  const QColor danger = StatusPalette::foreground(StatusTone::danger);
-  for (const OrderAction& action : actions) {
-    const CustomerOrderActionKind kind = customerOrderActionKind(action.key);
-    auto press = [self, kind] {
-      if (self) startCustomerOrderAction(self, self->_controller, kind);
-    };
-    AppButtonBase* button = nullptr;
-    if (action.primary) {
-      button = new PrimaryButton(action.label, press);
-    } else {
-      auto* outlined = new OutlineButton(action.label, press);
-      outlined->setTextColor(danger);
-      outlined->setBorderColor(danger);
-      button = outlined;
-    }
-    button->setObjectName(QStringLiteral("customer_order_action_") + action.key);
-    button->setAccessibleName(action.label);
-    button->setLeadingIcon(action.icon);
-    button->setButtonWidth(AppButtonMetrics::fillWidth);
-    button->setButtonHeight(46);
-    button->setLoading(action.busy);
-    layout()->addWidget(button);
-  }
+  addOrderActionButtons(layout(), actions, QStringLiteral("customer_order_action_"), [self](const QString& key) {
+    if (self) startCustomerOrderAction(self, self->_controller, customerOrderActionKind(key));
+  });
   setMinimumHeight(0);
   updateGeometry();
 }

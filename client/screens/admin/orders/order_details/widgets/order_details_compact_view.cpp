@@ -1,6 +1,7 @@
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
 
 #include "screens/admin/order_page/order_action_rules.h"
+#include "screens/admin/order_page/order_action_buttons.h"
 
 #include "app/config/colors_config.h"
 #include "app/config/status_palette.h"
@@ -267,31 +268,9 @@ QWidget* OrderDetailsCompactView::_actionButtons() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 4, 0, 0);
   column->setSpacing(10);
-  for (const OrderAction& action : actions) {
-    const QString key = action.key;
-    auto press = [this, key] {
-      if (_onAction) _onAction(key);
-    };
-    AppButtonBase* button = nullptr;
-    if (action.primary) {
-      auto* filled = new PrimaryButton(action.label, press);
-      button = filled;
-    } else {
-      auto* outlined = new OutlineButton(action.label, press);
-      if (action.destructive) {
-        outlined->setTextColor(StatusPalette::foreground(StatusTone::danger));
-        outlined->setBorderColor(StatusPalette::foreground(StatusTone::danger));
-      }
-      button = outlined;
-    }
-    button->setObjectName(QStringLiteral("order_action_") + key);
-    button->setAccessibleName(action.label);
-    button->setLeadingIcon(action.icon);
-    button->setButtonWidth(AppButtonMetrics::fillWidth);
-    button->setButtonHeight(46);
-    button->setLoading(action.busy);
-    column->addWidget(button);
-  }
+  addOrderActionButtons(column, actions, QStringLiteral("order_action_"), [this](const QString& key) {
+    if (_onAction) _onAction(key);
+  });
   return box;
 }
 
