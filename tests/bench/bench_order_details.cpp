@@ -37,7 +37,7 @@
 #include "reply_paint_bench.h"
 #include "screens/admin/orders/order_details/order_details_rules.h"
 #include "screens/admin/orders/order_details/order_details_screen.h"
-#include "screens/admin/orders/order_details/widgets/order_items_list.h"
+#include "screens/admin/order_page/order_lines_view.h"
 #include "screens/admin/order_page/payment_cards.h"
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 #include "screens/admin/orders/widgets/order_invoice_document.h"
@@ -261,8 +261,8 @@ int main(int argc, char** argv) {
       QApplication::processEvents(QEventLoop::AllEvents, 2);
   };
   const auto oursLines = [](QObject* receiver) {
-    auto* view = qobject_cast<OrderItemsView*>(receiver->parent());
-    return view && receiver == view->viewport() && view->itemsModel()->rowCount() == kOdLines;
+    auto* view = qobject_cast<OrderLinesView*>(receiver->parent());
+    return view && receiver == view->viewport() && view->linesModel()->rowCount() == kOdLines;
   };
   const auto oursRows = [](QObject* receiver) {
     auto* body = qobject_cast<DatatableBody*>(receiver->parent());
@@ -380,12 +380,12 @@ int main(int argc, char** argv) {
   while ((!page || !page->controller()->order() || page->controller()->isLoadingPayments()) && loaded.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 2);
   settle(10);
-  auto* items = page->findChild<OrderItemsView*>();
+  auto* items = page->findChild<OrderLinesView*>();
   QElapsedTimer atRest;
   atRest.start();
   for (int i = 0; i < 10; ++i)
     for (int row = 0; row < items->model()->rowCount(); ++row)
-      OrderItemDelegate::measureHeight(items->model()->index(row, 0), items->viewport()->width());
+      items->lineDelegate()->measureHeight(items->model()->index(row, 0), items->viewport()->width());
   const double itemsHintMs = double(atRest.nsecsElapsed()) / 10e6;
   atRest.restart();
   for (int i = 0; i < 10; ++i) items->viewport()->repaint();

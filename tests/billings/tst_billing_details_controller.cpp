@@ -1,5 +1,6 @@
 // The invoice page's controller against the fake server: a load reads the invoice, then its
-// payments; a failed load keeps what is shown; a reply without an invoice shows none; one issue,
+// payments; a failed load keeps what is shown and is flagged; a reply without an invoice keeps the
+// one shown; one issue,
 // one payment addition and one removal per allocation at a time; the payment's body in cents and
 // checked against the balance; a changed invoice put into the open list's row; and a change
 // accepted without its invoice reads the invoice and its payments again.
@@ -111,15 +112,16 @@ class TstBillingDetailsController : public QObject {
     QVERIFY(!controller.isPaymentsLoading());
   }
 
-  // A failed load raises, keeps the passed invoice and does not read the payments; a reply
-  // without an invoice shows none; a failed payments read is an error (never "no payments") until
-  // a read succeeds.
+  // A failed load keeps the passed invoice, sets the page's error and does not read the payments;
+  // a reply without an invoice keeps the one shown; a failed payments read is an error (never "no
+  // payments") until a read succeeds.
   void failedAndEmptyLoads() {
     BillingDetailsController controller(Billing::fromJson(detailsInvoice("Draft")));
     controller.setViewContext(_context.get());
     _server->on("GET", kInvoicePath).reply(500, Json{{"message", "Down"}});
     const auto failed = awaitTask(controller.fetch(QStringLiteral("b1")));
-    QVERIFY(failed.finished && failed.error);
+    QVERIFY(failed.finished && !failed.error);
+    QVERIFY(controller.error());
     QVERIFY(controller.invoice());
     QCOMPARE(controller.invoice()->status, QStringLiteral("Draft"));
     QCOMPARE(_server->hits("GET", kPaymentsPath), 0);
@@ -128,7 +130,8 @@ class TstBillingDetailsController : public QObject {
     _server->on("GET", kInvoicePath).reply(200, detailsOk(Json::object()));
     _server->on("GET", kPaymentsPath).reply(200, detailsOk(detailsPayments()));
     QVERIFY(!awaitTask(controller.fetch(QStringLiteral("b1"))).error);
-    QVERIFY(!controller.invoice());
+    QVERIFY(controller.invoice());
+    QCOMPARE(controller.invoice()->status, QStringLiteral("Draft"));
     QCOMPARE(controller.payments().size(), 1);
 
     _server->on("GET", kPaymentsPath).reply(503, Json{{"message", "Down"}});
@@ -223,15 +226,15 @@ class TstBillingDetailsController : public QObject {
   }
 
   // A change answered with success but without the invoice reads the invoice and its payments
-  // again, so the page shows what the server holds; only a booked payment answers true (its form
-  // closes rather than offering to book it twice).
+  // again, so the page shows what the server holds; a booked payment and a removal answer true
+  // (the form closes rather than offering to book it twice), issue and cancel false.
   void changeWithoutTheInvoiceReadsItAgain_data() {
     QTest::addColumn<DetailsChangeCall>("call");
     QTest::addColumn<bool>("result");
     QTest::newRow("issue") << detailsIssue() << false;
     QTest::newRow("cancel") << detailsCancel() << false;
     QTest::newRow("add payment") << detailsAdd() << true;
-    QTest::newRow("remove payment") << detailsRemove() << false;
+    QTest::newRow("remove payment") << detailsRemove() << true;
   }
   void changeWithoutTheInvoiceReadsItAgain() {
     QFETCH(DetailsChangeCall, call);

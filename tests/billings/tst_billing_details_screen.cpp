@@ -21,6 +21,7 @@
 #include "widgets/shared/dialog/warning_dialog.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QStackedWidget>
 
@@ -202,6 +203,26 @@ class TstBillingDetailsScreen : public QObject {
     QVERIFY(title->isVisible());
     QCOMPARE(page->_invoiceNumber(), found ? QStringLiteral("INV-2026-000101") : QStringLiteral("Invoice"));
     if (!found) QCOMPARE(page->findChild<QLabel*>(QStringLiteral("billing_details_not_found"))->text(), QStringLiteral("Invoice not found"));
+  }
+
+  // A failed first read is the page's error with "Retry" (never only logged): "Retry" reads the
+  // invoice again and shows it.
+  void failedFirstReadOffersRetry() {
+    BillingDetailsEnv env;
+    env.server.on("GET", kDetailsInvoicePath).reply(500, Json{{"message", "Down"}});
+    BillingDetailsScreen* page = env.openById(kDetailsDesktop);
+    QVERIFY(page);
+    QTRY_VERIFY(page->controller()->error() && !page->controller()->isLoading());
+    QTRY_COMPARE(bodyShown(page), QStringLiteral("billing_details_not_found"));
+    auto* retry = page->findChild<QWidget*>(QStringLiteral("billing_details_not_found"))
+                      ->findChild<QPushButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry && retry->isVisible());
+    env.server.on("GET", kDetailsInvoicePath).reply(200, detailsPageReply(Json{{"billing", detailsPageInvoice()}}));
+    const int reads = env.server.hits("GET", kDetailsInvoicePath);
+    retry->click();
+    QTRY_COMPARE(bodyShown(page), QStringLiteral("billing_details_tab_pages"));
+    QVERIFY(env.server.hits("GET", kDetailsInvoicePath) > reads);
+    QVERIFY(!page->controller()->error());
   }
 };
 

@@ -32,9 +32,9 @@ class CodrManilaCompany {
   AuthStateViewOverride _override;
 };
 
-QStringList codrKeys(const QList<CustomerOrderAction>& actions) {
+QStringList codrKeys(const QList<OrderAction>& actions) {
   QStringList keys;
-  for (const CustomerOrderAction& action : actions) keys << action.key + (action.busy ? QStringLiteral("*") : QString());
+  for (const OrderAction& action : actions) keys << action.key + (action.busy ? QStringLiteral("*") : QString());
   return keys;
 }
 
@@ -78,19 +78,19 @@ class TstCustomerOrderDetailRules : public QObject {
     if (received >= 0) json["payment_received"] = received;
     if (!createdAt.isEmpty()) json["created_at"] = createdAt.toStdString();
     CustomerOrderDetailsController controller(QStringLiteral("7"), Id::ofText(QStringLiteral("42")));
-    QCOMPARE(codrKeys(customerOrderActions(customerOrderActionState(&controller))), QStringList{});
+    QCOMPARE(codrKeys(orderActions(customerOrderActionState(&controller))), QStringList{});
     controller.setOrder(Order::fromJson(json));
-    QCOMPARE(codrKeys(customerOrderActions(customerOrderActionState(&controller))), keys);
+    QCOMPARE(codrKeys(orderActions(customerOrderActionState(&controller))), keys);
   }
 
   // Each action's busy flag marks only its own control.
   void busyMarksItsOwnAction() {
-    CustomerOrderActionState state{true, false, true, QStringLiteral("void"), true, false};
-    QCOMPARE(codrKeys(customerOrderActions(state)), (QStringList{"mark_paid*", "void"}));
+    OrderActionInput state{true, false, true, QStringLiteral("void"), true, false};
+    QCOMPARE(codrKeys(orderActions(state)), (QStringList{"mark_paid*", "void"}));
     state.markingPaid = false;
     state.voidingOrRefunding = true;
     state.actionType = QStringLiteral("refund");
-    QCOMPARE(codrKeys(customerOrderActions(state)), (QStringList{"mark_paid", "refund*"}));
+    QCOMPARE(codrKeys(orderActions(state)), (QStringList{"mark_paid", "refund*"}));
   }
 
   void confirmations_data() {
@@ -117,7 +117,7 @@ class TstCustomerOrderDetailRules : public QObject {
     QFETCH(double, balance);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    const CustomerOrderConfirmation confirmation = customerOrderConfirmation(CustomerOrderActionKind(kind), balance);
+    const OrderActionConfirmation confirmation = customerOrderConfirmation(CustomerOrderActionKind(kind), balance);
     QCOMPARE(confirmation.title, title);
     QCOMPARE(confirmation.message, message);
   }
@@ -155,7 +155,7 @@ class TstCustomerOrderDetailRules : public QObject {
     QCOMPARE(customerOrderDateText(blank), QStringLiteral("N/A"));
     QCOMPARE(customerOrderPaymentText(blank), QStringLiteral("\u2014"));
     QCOMPARE(customerOrderReferenceText(blank), std::nullopt);
-    QCOMPARE(customerOrderCashierText(blank), QStringLiteral("\u2014"));
+    QCOMPARE(orderCashierText(blank), QStringLiteral("\u2014"));
     QCOMPARE(customerOrderSubtotal(blank), 80.0);
 
     const Order full = Order::fromJson(Json::parse(R"({"id": 2, "reference": " OR-2 ", "status": "partially_paid",
@@ -165,12 +165,12 @@ class TstCustomerOrderDetailRules : public QObject {
     QCOMPARE(customerOrderDetailSubtitle(full), std::optional<QString>(QStringLiteral("Mar 5, 2026 12:30 AM")));
     QCOMPARE(customerOrderDateText(full), QStringLiteral("Mar 5, 2026 12:30 AM"));
     QCOMPARE(customerOrderReferenceText(full), std::optional<QString>(QStringLiteral("GC-1")));
-    QCOMPARE(customerOrderCashierText(full), QStringLiteral("Ria Santos"));
+    QCOMPARE(orderCashierText(full), QStringLiteral("Ria Santos"));
     QCOMPARE(customerOrderSubtotal(full), 90.0);
       const Order firstOnly = Order::fromJson(Json::parse(R"({"id": 3, "cashier": {"first_name": " Ria "}})"));
-    QCOMPARE(customerOrderCashierText(firstOnly), QStringLiteral("Ria"));
+    QCOMPARE(orderCashierText(firstOnly), QStringLiteral("Ria"));
     const Order userOnly = Order::fromJson(Json::parse(R"({"id": 4, "cashier": {"username": " ria "}})"));
-    QCOMPARE(customerOrderCashierText(userOnly), QStringLiteral("ria"));
+    QCOMPARE(orderCashierText(userOnly), QStringLiteral("ria"));
   }
 };
 

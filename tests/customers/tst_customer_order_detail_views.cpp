@@ -15,7 +15,8 @@
 #include "locator.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_actions.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_body.h"
-#include "screens/admin/customers/customer_details/order_details/customer_order_lines_view.h"
+#include "screens/admin/order_page/order_print_action.h"
+#include "screens/admin/order_page/order_lines_view.h"
 #include "screens/admin/order_page/payment_cards.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_payments_tab.h"
 #include "shared/helpers/format_helper.h"
@@ -256,14 +257,14 @@ class TstCustomerOrderDetailViews : public QObject {
     auto* items = compact->findChild<QWidget*>(QStringLiteral("customer_order_items_card"));
     QVERIFY(items);
     QCOMPARE(items->findChild<QLabel*>(QStringLiteral("section_card_title"))->text(), QStringLiteral("Items (3)"));
-    CustomerOrderLinesModel* lines = compact->linesView()->linesModel();
+    OrderLinesModel* lines = compact->linesView()->linesModel();
     QCOMPARE(lines->rowCount(), 3);
     const QString symbol = FormatHelper::currency(0).chopped(4);
-    QCOMPARE(lines->index(0).data(CustomerOrderLinesModel::quantityRole).toString(), "x2 pcs · " + symbol + "150.00");
-    QCOMPARE(lines->index(2).data(CustomerOrderLinesModel::returnedRole).toBool(), true);
-    QCOMPARE(lines->index(2).data(CustomerOrderLinesModel::amountRole).toString(), symbol + "120.00");
+    QCOMPARE(lines->index(0).data(OrderLinesModel::quantityRole).toString(), "x2 pcs · " + symbol + "150.00");
+    QCOMPARE(lines->index(2).data(OrderLinesModel::returnedRole).toBool(), true);
+    QCOMPARE(lines->index(2).data(OrderLinesModel::amountRole).toString(), symbol + "120.00");
     QVERIFY(lines->index(2).data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("RETURNED")));
-    QCOMPARE(lines->index(1).data(CustomerOrderLinesModel::identifierRole).toString(), QStringLiteral("customer_order_line_1"));
+    QCOMPARE(lines->index(1).data(OrderLinesModel::identifierRole).toString(), QStringLiteral("customer_order_line_1"));
     // Discount 0: no row; change 0: in the normal colour.
     QVERIFY(!compact->findChild<QWidget*>(QStringLiteral("customer_order_detail_discount")));
     QCOMPARE(covText(compact, "customer_order_detail_total_value"), symbol + "390.00");
@@ -386,7 +387,7 @@ class TstCustomerOrderDetailViews : public QObject {
         .delay(200ms);
     CustomerOrderDetailSidebarBody* panel = env.openPanel(covOrder("Paid", kCovToday, 390));
     QVERIFY(panel);
-    CustomerOrderPrintAction* print = panel->printAction();
+    OrderPrintAction* print = panel->printAction();
     auto* button = print->findChild<QAbstractButton*>(QStringLiteral("customer_order_print"));
     QVERIFY(button);
     button->click();

@@ -245,12 +245,13 @@ class TstCustomerOrderDetailsController : public QObject {
   }
 
   // Mark as paid reloads the payments, void and refund do not; each takes the answered order. A
-  // refused change passes the server's message on, with the flag cleared and the order as it was.
+  // refused change answers false with the server's message shown, the flag cleared and the order
+  // as it was.
   void changesReloadWhatTheyShouldAndPassFailuresOn() {
     struct Change {
       const char* name;
       QByteArray suffix;
-      QCoro::Task<void> (OrderState::*run)();
+      QCoro::Task<bool> (OrderState::*run)();
       bool (OrderState::*busy)() const;
       int paymentsReloads;
     };
@@ -268,16 +269,17 @@ class TstCustomerOrderDetailsController : public QObject {
       // The answered order bare, without the "order" wrapper.
       _server->on("POST", path).reply(200, Json{{"message", "Done"}, {"data", orderJson(Json{{"status", change.name}})}});
       auto done = awaitTask((c.*change.run)());
-      QVERIFY2(done.finished && !done.error, change.name);
+      QVERIFY2(done.finished && done.value == std::optional<bool>(true), change.name);
       QCOMPARE(c.statusWord(), QString::fromLatin1(change.name));
       QCOMPARE(lastBody(*_server, "POST", path), QByteArray("{}"));
       QVERIFY2(_server->hits("GET", kPaymentsPath) == change.paymentsReloads, change.name);
       QVERIFY(!(c.*change.busy)());
 
       _server->on("POST", path).reply(422, Json{{"message", "Not allowed"}});
+      _toasts.clear();
       auto refused = awaitTask((c.*change.run)());
-      QVERIFY2(refused.finished && refused.error, change.name);
-      QCOMPARE(thrownMessage(refused.error), QStringLiteral("Not allowed"));
+      QVERIFY2(refused.finished && !refused.error && refused.value == std::optional<bool>(false), change.name);
+      QCOMPARE(_toasts, QStringList{QStringLiteral("Not allowed")});
       QCOMPARE(c.statusWord(), QString::fromLatin1(change.name));
       QVERIFY(!(c.*change.busy)());
       QVERIFY2(_server->hits("GET", kPaymentsPath) == change.paymentsReloads, change.name);
@@ -311,11 +313,11 @@ class TstCustomerOrderDetailsController : public QObject {
       } else if (name == "removal") {
         QCOMPARE(awaitTask(c.deletePayment(Id::ofInteger(1))).value, std::optional<bool>(true));
       } else {
-        TaskOutcome<void> done;
+        TaskOutcome<bool> done;
         if (name == "mark as paid") done = awaitTask(c.markAsPaid());
         else if (name == "void") done = awaitTask(c.voidOrder());
         else done = awaitTask(c.refundOrder());
-        QVERIFY2(done.finished && !done.error, change.name);
+        QVERIFY2(done.finished && done.value == std::optional<bool>(true), change.name);
       }
       QVERIFY2(c.order() && c.order()->id.toText() == QStringLiteral("41"), change.name);
       QCOMPARE(c.order()->reference, std::optional<QString>(QStringLiteral("OR-41")));

@@ -379,8 +379,8 @@ class TstOrderDetailsController : public QObject {
     QCOMPARE(c.getActionType(), OrderDetailsController::kNone);
   }
 
-  // A failed load leaves no order and still loads the payments; "Retry" shows both. Failed flag
-  // actions answer false and change nothing; a failed mark as paid reaches the caller.
+  // A failed load leaves no order, is flagged, and still loads the payments; "Retry" shows both.
+  // Failed actions answer false and change nothing.
   void failuresLeaveTheOrder() {
     _server->on("GET", kDetailsOrderPath).reply(500, Json{{"message", "Server error"}});
     OrderDetailsController c;
@@ -389,11 +389,13 @@ class TstOrderDetailsController : public QObject {
     c.bindContext(_context.get());
     QVERIFY(awaitTask(c.fetchOrderDetails(QStringLiteral("42"))).finished);
     QVERIFY(!c.order());
+    QVERIFY(c.error());
     QCOMPARE(c.payments().size(), 1);
     QCOMPARE(awaitTask(c.addPayment(std::nullopt, QStringLiteral("Cash"), std::nullopt, 5)).value, std::optional<bool>(false));
     _server->on("GET", kDetailsOrderPath).reply(200, Json{{"data", detailsOrder("Unpaid", 200, 0)}});
     QVERIFY(awaitTask(c.fetchOrderDetails(QStringLiteral("42"))).finished);
     QVERIFY(c.order());
+    QVERIFY(!c.error());
 
     _server->on("POST", kDetailsPaymentsPath).reply(422, Json{{"message", "Amount exceeds the balance"}});
     _server->on("POST", "/admin/5/orders/42/mark-as-paid").reply(422, Json{{"message", "Already paid"}});
@@ -402,7 +404,8 @@ class TstOrderDetailsController : public QObject {
     QVERIFY(!c.isAddingPayment());
     QCOMPARE(c.order()->status, std::optional<QString>(QStringLiteral("Unpaid")));
     const auto marked = awaitTask(c.markAsPaid());
-    QVERIFY(marked.finished && marked.error);
+    QVERIFY(marked.finished && !marked.error);
+    QCOMPARE(marked.value, std::optional<bool>(false));
     QVERIFY(!c.isMarkingPaid());
   }
 

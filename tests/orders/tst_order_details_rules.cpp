@@ -1,6 +1,7 @@
 // The order page's pure rules: the title's fall-backs, the confirmations, the cashier's name and
 // a line's quantity text.
 #include "screens/admin/orders/order_details/order_details_rules.h"
+#include "screens/admin/order_page/order_action_rules.h"
 
 #include "shared/helpers/format_helper.h"
 #include "test_registry.h"
@@ -32,13 +33,13 @@ class TstOrderDetailsRules : public QObject {
   }
 
   void confirmations() {
-    QCOMPARE(orderDetailsConfirmation(QStringLiteral("mark_paid"), 0)->message, QStringLiteral("Mark this order as fully paid?"));
-    QCOMPARE(orderDetailsConfirmation(QStringLiteral("mark_paid"), 12.5)->message,
+    QCOMPARE(orderActionConfirmation(QStringLiteral("mark_paid"), 0)->message, QStringLiteral("Mark this order as fully paid?"));
+    QCOMPARE(orderActionConfirmation(QStringLiteral("mark_paid"), 12.5)->message,
              QStringLiteral("Record a payment of ") + FormatHelper::currency(12.5) +
                  QStringLiteral(" for the remaining balance and mark this order as paid?"));
-    QCOMPARE(orderDetailsConfirmation(QStringLiteral("refund"), 0)->title, QStringLiteral("Refund Order"));
-    QCOMPARE(orderDetailsConfirmation(QStringLiteral("void"), 0)->message, QStringLiteral("Void this order? This cannot be undone."));
-    QVERIFY(!orderDetailsConfirmation(QStringLiteral("create_invoice"), 0));
+    QCOMPARE(orderActionConfirmation(QStringLiteral("refund"), 0)->title, QStringLiteral("Refund Order"));
+    QCOMPARE(orderActionConfirmation(QStringLiteral("void"), 0)->message, QStringLiteral("Void this order? This cannot be undone."));
+    QVERIFY(!orderActionConfirmation(QStringLiteral("create_invoice"), 0));
   }
 
   void cashierAndQuantity_data() {
@@ -58,7 +59,7 @@ class TstOrderDetailsRules : public QObject {
     QFETCH(QString, quantity);
     QFETCH(double, price);
     const Order order = Order::fromJson(Json::parse(json.toStdString()));
-    QCOMPARE(orderCashierDisplay(order), cashier);
+    QCOMPARE(orderCashierText(order), cashier);
     QCOMPARE(orderItemQuantityLine(order.items->front()), quantity + QStringLiteral(" \u00d7 ") + FormatHelper::currency(price));
   }
 };

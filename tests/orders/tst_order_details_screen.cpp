@@ -10,7 +10,7 @@
 #include "app/platform/printing_client.h"
 #include "orders_screen_test_env.h"
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
-#include "screens/admin/orders/order_details/widgets/order_items_list.h"
+#include "screens/admin/order_page/order_lines_view.h"
 #include "screens/admin/orders/orders_api.h"
 #include "shared/helpers/format_helper.h"
 #include "support/await_task.h"
@@ -224,11 +224,11 @@ class TstOrderDetailsScreen : public QObject {
     QTRY_VERIFY(!notFound->isVisible());
     auto* compact = page->findChild<OrderDetailsCompactView*>(QStringLiteral("order_details_compact"));
     QVERIFY(compact && compact->itemsView());
-    const OrderItemsModel* items = compact->itemsView()->itemsModel();
+    const OrderLinesModel* items = compact->itemsView()->linesModel();
     QCOMPARE(items->rowCount(), 2);
-    QCOMPARE(items->index(0).data(OrderItemsModel::quantityLineRole).toString(),
+    QCOMPARE(items->index(0).data(OrderLinesModel::quantityRole).toString(),
              QStringLiteral("2 pcs \u00d7 ") + FormatHelper::currency(150));
-    QCOMPARE(items->index(1).data(OrderItemsModel::quantityLineRole).toString(),
+    QCOMPARE(items->index(1).data(OrderLinesModel::quantityRole).toString(),
              QStringLiteral("1 \u00d7 ") + FormatHelper::currency(90));
     QCOMPARE(items->index(1).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Mocha, Returned, 1 \u00d7 ") + FormatHelper::currency(90) + QStringLiteral(", ") +
@@ -246,14 +246,15 @@ class TstOrderDetailsScreen : public QObject {
   void itemsViewIsAsTallAsItsRows() {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
-    auto* view = new OrderItemsView();
+    auto* view = new OrderLinesView(OrderLinesLook::storeOrder());
     column->addWidget(view);
     column->addStretch(1);
     window.resize(600, 500);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto line = [](const char* name) {
-      return OrderItem::fromJson(Json{{"product_name", name}, {"quantity", 1}, {"price", 10}, {"total", 10}});
+      return OrderLine{QString::fromUtf8(name), QStringLiteral("1 \u00d7 ") + FormatHelper::currency(10),
+                       FormatHelper::currency(10)};
     };
     const auto rowsHeight = [view] {
       QStyleOptionViewItem option;
@@ -263,13 +264,13 @@ class TstOrderDetailsScreen : public QObject {
         height += view->itemDelegate()->sizeHint(option, view->model()->index(row, 0)).height();
       return height;
     };
-    view->setItems({line("Arabica Beans Single Origin Medium Roast")});
+    view->setLines({line("Arabica Beans Single Origin Medium Roast")});
     QTRY_COMPARE(view->height(), rowsHeight());
     const int wide = view->height();
     window.resize(170, 500);
     QTRY_VERIFY(view->height() > wide);
     QCOMPARE(view->height(), rowsHeight());
-    view->setItems({line("Latte"), line("Mocha"), line("Arabica Beans Single Origin Medium Roast")});
+    view->setLines({line("Latte"), line("Mocha"), line("Arabica Beans Single Origin Medium Roast")});
     QTRY_COMPARE(view->height(), rowsHeight());
     QVERIFY(view->height() > wide * 2);
   }
@@ -321,7 +322,7 @@ class TstOrderDetailsScreen : public QObject {
     QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
     QVERIFY(!page->isCreatingInvoice());
     QStringList offered;
-    for (const OrderDetailsAction& a : page->availableActions()) offered << a.key;
+    for (const OrderAction& a : page->availableActions()) offered << a.key;
     QCOMPARE(offered, (QStringList{"mark_paid", "void"}));
     runDetached(page->_createInvoice(), QStringLiteral("test"));
     QTest::qWait(100);

@@ -7,11 +7,13 @@
 #include "app/router/page_registry.h"
 #include "screens/admin/billings/billing_details/billing_details_tab.h"
 #include "screens/admin/billings/billing_details/billing_payments_tab.h"
+#include "screens/admin/order_page/order_page_frame.h"
 #include "screens/admin/shared/details_page_frame.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_context.h"
@@ -53,14 +55,6 @@ std::optional<std::pair<QString, QString>> billingConfirmation(const QString& ke
   return std::nullopt;
 }
 
-void clearBillingSlot(QWidget* slot) {
-  QLayout* layout = slot->layout();
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
-}
-
 }  // namespace
 
 BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Billing> passed, QWidget* parent)
@@ -77,60 +71,48 @@ BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Bill
       _notFound->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name(QColor::HexArgb)));
     _scheduleSync();
   });
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  _tabController = new TabController(2, 0, this);
   QPointer<BillingDetailsScreen> self(this);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  // App bar: back, title, the action menu, refresh, assistant.
-  auto* bar = new QWidget();
-  bar->setObjectName(QStringLiteral("billing_details_app_bar"));
-  bar->setFixedHeight(56);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 0, 8, 0);
-  row->setSpacing(4);
-  auto* back = new AppBackButton([self] {
-    if (self) popOrGoPos(self, basePath);
-  }, primary);
-  back->setObjectName(QStringLiteral("billing_details_back"));
-  row->addWidget(back);
-  _titleSlot = new QWidget();
-  _titleSlot->setObjectName(QStringLiteral("billing_details_title_slot"));
-  auto* titleRow = new QHBoxLayout(_titleSlot);
-  titleRow->setContentsMargins(0, 0, 0, 0);
+  const PullToRefresh::Refresh reloadPage =
+      PullToRefresh::calling(this, [](BillingDetailsScreen* page) { return page->reload(); });
+  // App bar: back, title, the action menu, refresh, assistant; the tabs; the breadcrumb.
+  _frame = new OrderPageFrame(this, {QStringLiteral("billing_details"),
+                                     [self] {
+                                       if (self) popOrGoPos(self, basePath);
+                                     },
+                                     reloadPage,
+                                     [self]() -> QList<BreadcrumbItem> {
+                                       if (!self) return {};
+                                       return {{QStringLiteral("Billing"),
+                                                [self] {
+                                                  if (self) popOrGoPos(self, basePath);
+                                                }},
+                                               {self->_invoiceNumber(), {}}};
+                                     },
+                                     {},
+                                     [this] { _sync(); }});
+  _tabController = _frame->tabController();
+  QLayout* titleRow = _frame->titleSlot()->layout();
   _title = new AppBarTitle(_invoiceNumber());
   _title->setObjectName(QStringLiteral("billing_details_title"));
   titleRow->addWidget(_title);
   _titleSkeleton = new SkeletonPlaceholder(new AppBarTitle(QStringLiteral("Loading invoice")));
   _titleSkeleton->setObjectName(QStringLiteral("billing_details_title_skeleton"));
   titleRow->addWidget(_titleSkeleton);
-  row->addWidget(_titleSlot, 1);
-  _actionsSlot = new QWidget();
-  _actionsSlot->setObjectName(QStringLiteral("billing_details_actions_slot"));
-  (new QHBoxLayout(_actionsSlot))->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(_actionsSlot);
-  const PullToRefresh::Refresh reloadPage =
-      PullToRefresh::calling(this, [](BillingDetailsScreen* page) { return page->reload(); });
-  addDetailsBarEnd(row, reloadPage, QStringLiteral("billing_details_refresh"), primary);
-  column->addWidget(bar);
-
-  _tabBar = detailsPaymentsTabBar(_tabController, QStringLiteral("billing_details_tabs"));
-  column->addWidget(_tabBar);
+  _actionsSlot = _frame->actionsSlot();
 
   // Body: the placeholder cards, "Invoice not found", or the two tabs.
-  _body = new QStackedWidget();
-  _body->setObjectName(QStringLiteral("billing_details_body"));
+  _body = _frame->body();
   _skeleton = new QuickViewSidebarSkeleton({4, 3});
   _skeleton->setObjectName(QStringLiteral("billing_details_skeleton"));
   _body->addWidget(_skeleton);
-  _notFound = new QLabel(kNotFound);
+  // No invoice (a failed read, or one answered without it): why, with "Retry".
+  _notFoundPage = detailsErrorState(kNotFound, ColorsConfig::dynamicTextSecondary(), [self] {
+    if (self) runDetached(self->reload(), QStringLiteral("loading an invoice again"));
+  });
+  _notFoundPage->setObjectName(QStringLiteral("billing_details_not_found"));
+  _notFound = _notFoundPage->findChild<QLabel*>();
   _notFound->setObjectName(QStringLiteral("billing_details_not_found"));
-  _notFound->setAlignment(Qt::AlignCenter);
-  _notFound->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name(QColor::HexArgb)));
-  _body->addWidget(_notFound);
+  _body->addWidget(_notFoundPage);
   _tabs = new QStackedWidget();
   _tabs->setObjectName(QStringLiteral("billing_details_tab_pages"));
   _details = new BillingDetailsTab(controller(), reloadPage);
@@ -138,26 +120,13 @@ BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Bill
   _payments = billingPaymentsTab(controller());
   _tabs->addWidget(_payments);
   _body->addWidget(_tabs);
-  column->addWidget(_body, 1);
-
-  _breadcrumbSlot = new DetailsBreadcrumbSlot(
-      [self]() -> QList<BreadcrumbItem> {
-        if (!self) return {};
-        return {{QStringLiteral("Billing"),
-                 [self] {
-                   if (self) popOrGoPos(self, basePath);
-                 }},
-                {self->_invoiceNumber(), {}}};
-      },
-      QStringLiteral("billing_details_breadcrumb"));
-  column->addWidget(_breadcrumbSlot);
 
   if (BillingDetailsController* ctrl = controller()) {
     connect(ctrl, &BillingDetailsController::invoiceChanged, this, &BillingDetailsScreen::_scheduleSync);
     connect(ctrl, &BillingDetailsController::loadingChanged, this, &BillingDetailsScreen::_scheduleSync);
   }
   connect(_tabController, &TabController::indexChanged, _tabs, &QStackedWidget::setCurrentIndex);
-  _sync();
+  _frame->sync();
 }
 
 BillingDetailsScreen::~BillingDetailsScreen() {
@@ -210,19 +179,13 @@ QCoro::Task<void> BillingDetailsScreen::reload() {
 }
 
 void BillingDetailsScreen::_scheduleSync() {
-  if (_syncQueued) return;
-  _syncQueued = true;
-  QMetaObject::invokeMethod(this, [this] { _sync(); }, Qt::QueuedConnection);
+  if (_frame) _frame->scheduleSync();
 }
 
 void BillingDetailsScreen::_sync() {
-  _syncQueued = false;
   _syncTitle();
   _syncActions();
   _syncBody();
-  const bool desktop = kit::hasDesktopChrome(this);
-  _breadcrumbSlot->setVisible(desktop);
-  if (desktop) static_cast<DetailsBreadcrumbSlot*>(_breadcrumbSlot)->sync();
 }
 
 void BillingDetailsScreen::_syncTitle() {
@@ -241,7 +204,7 @@ void BillingDetailsScreen::_syncActions() {
   for (const ActionMenuItem& item : items) key += QLatin1Char('|') + item.value;
   if (key == _shownActionsKey) return;
   _shownActionsKey = key;
-  clearBillingSlot(_actionsSlot);
+  OrderPageFrame::clearSlot(_actionsSlot);
   if (items.empty()) return;
   QPointer<BillingDetailsScreen> self(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
@@ -302,7 +265,7 @@ void BillingDetailsScreen::_syncBody() {
   const BillingDetailsController* ctrl = controller();
   const bool hasInvoice = ctrl && ctrl->invoice();
   if (!hasInvoice) {
-    _body->setCurrentWidget(ctrl && ctrl->isLoading() ? _skeleton : static_cast<QWidget*>(_notFound));
+    _body->setCurrentWidget(ctrl && ctrl->isLoading() ? _skeleton : _notFoundPage);
     return;
   }
   _body->setCurrentWidget(_tabs);

@@ -7,7 +7,8 @@
 // own number, so two open pages of one invoice never share one; the passed invoice shows at once.
 // The page gives the controller its context and loads the invoice when it is first shown and on
 // every resize, while nothing loads and no payments are held (an invoice without payments is so
-// read again). No invoice: the placeholder cards while it loads, else "Invoice not found".
+// read again). No invoice: the placeholder cards while it loads, else "Invoice not found" with
+// "Retry".
 //
 // Actions (`_actionItems`): "Issue Invoice" for a draft, "Cancel Invoice" (red) unless cancelled;
 // each asks first, "Proceed" runs it. The full view shows them behind an icon-only action button,
@@ -32,6 +33,7 @@ namespace tavoro {
 class AppBarTitle;
 class AppTabBar;
 class BillingDetailsTab;
+class OrderPageFrame;
 class OrderPaymentsTab;
 class TabController;
 
@@ -77,23 +79,23 @@ class BillingDetailsScreen : public QWidget {
   std::optional<Billing> _passed;
   QString _tag;
   Locator::Lease<BillingDetailsController> _lease;
+  // Gone before the page's widgets are (a child object made first).
+  QPointer<OrderPageFrame> _frame;
   TabController* _tabController = nullptr;
 
   QWidget* _titleSlot = nullptr;
   AppBarTitle* _title = nullptr;
   QWidget* _titleSkeleton = nullptr;
   QWidget* _actionsSlot = nullptr;
-  AppTabBar* _tabBar = nullptr;
   QStackedWidget* _body = nullptr;
   QWidget* _skeleton = nullptr;
+  QWidget* _notFoundPage = nullptr;
   QLabel* _notFound = nullptr;
   QStackedWidget* _tabs = nullptr;
   BillingDetailsTab* _details = nullptr;
   OrderPaymentsTab* _payments = nullptr;
-  QWidget* _breadcrumbSlot = nullptr;
 
   QString _shownActionsKey;
-  bool _syncQueued = false;
 };
 
 }  // namespace tavoro

@@ -21,22 +21,18 @@
 namespace tavoro {
 
 
-OrderDetailsController::OrderDetailsController(QObject* parent) : QObject(parent) {}
+OrderDetailsController::OrderDetailsController(QObject* parent)
+    : OrderRecordPageController(OrderPageOptions{.loadFailed = QStringLiteral("Order not found"),
+                                                 .notFound = QStringLiteral("Order not found"),
+                                                 .failedReadDropsRecord = true,
+                                                 .noun = QStringLiteral("order")},
+                                parent) {}
 
-QString OrderDetailsController::_status() const {
-  return _order ? _order->status.value_or(QString()).trimmed().toLower() : QString();
-}
 
-QString OrderDetailsController::_orderId() const { return _order ? _order->id.toText() : QString(); }
-
-double OrderDetailsController::balanceDue() const { return _order ? orderBalanceDue(*_order) : 0; }
-
-bool OrderDetailsController::canMarkAsPaid() const { return _order && orderCanMarkAsPaid(*_order); }
-
-bool OrderDetailsController::getIsVoided() const { return _order && orderIsVoidedOrRefunded(&*_order); }
+bool OrderDetailsController::getIsVoided() const { return order() && orderIsVoidedOrRefunded(&*order()); }
 
 QString OrderDetailsController::getActionType() const {
-  switch (orderReceiptActionType(_order ? &*_order : nullptr)) {
+  switch (orderReceiptActionType(order() ? &*order() : nullptr)) {
     case OrderReceiptActionType::voidOrder: return kVoid;
     case OrderReceiptActionType::refund: return kRefund;
     case OrderReceiptActionType::none: return kNone;
@@ -45,221 +41,100 @@ QString OrderDetailsController::getActionType() const {
 }
 
 bool OrderDetailsController::canEditCustomer() const {
-  const QString status = _status();
+  const QString status = statusWord();
   if (status != QLatin1String("unpaid") && status != QLatin1String("partially paid")) return false;
   const AuthState* auth = Locator::instance().find<AuthState>();
   const QString role = auth ? auth->roleName().value_or(QString()) : QString();
   return RoleHelper::isAdmin(role) || RoleHelper::isManager(role);
 }
 
-bool OrderDetailsController::canDiscount() const { return _status() == QLatin1String("unpaid"); }
-
-void OrderDetailsController::watchPayments(QObject* receiver, std::function<void(bool)> changed) {
-  connect(this, &OrderDetailsController::paymentsChanged, receiver, [changed] { changed(true); });
-  connect(this, &OrderDetailsController::orderChanged, receiver, [changed] { changed(false); });
-  connect(this, &OrderDetailsController::busyChanged, receiver, [changed] { changed(false); });
-}
-
-QList<OrderPaymentRow> OrderDetailsController::paymentRows() const {
-  QList<OrderPaymentRow> rows;
-  for (const OrderPayment& payment : _payments) rows << orderPaymentRowOf(payment);
-  return rows;
-}
-
-bool OrderDetailsController::canAddPayment() const { return _order && orderTakesPayment(*_order); }
+bool OrderDetailsController::canDiscount() const { return statusWord() == QLatin1String("unpaid"); }
 
 double OrderDetailsController::maxDiscount() const {
-  if (!_order) return 0;
-  const double subTotal = _order->subTotal.value_or(0);
-  const double room = subTotal + _order->tax.value_or(0) + _order->shippingFee.value_or(0) - _order->paymentReceived.value_or(0);
+  if (!order()) return 0;
+  const Order& held = *order();
+  const double subTotal = held.subTotal.value_or(0);
+  const double room = subTotal + held.tax.value_or(0) + held.shippingFee.value_or(0) - held.paymentReceived.value_or(0);
   return std::clamp(room, 0.0, std::max(0.0, subTotal));
 }
 
-void OrderDetailsController::_setFlag(bool& flag, bool value) {
-  if (flag == value) return;
-  flag = value;
-  emit busyChanged();
-}
-
-void OrderDetailsController::_takeOrder(const Order& order) {
-  _order = order;
-  emit orderChanged();
-  _syncOrderToList(order);
-}
-
-void OrderDetailsController::_syncOrderToList(const Order& order) {
+void OrderDetailsController::recordTaken(const Order& order) {
   Locator& locator = Locator::instance();
   if (!locator.isRegistered<OrdersController>()) return;
   if (OrdersController* list = locator.find<OrdersController>()) list->updateOrder(order);
 }
 
-QCoro::Task<void> OrderDetailsController::fetchOrderDetails(QString orderId) {
-  QPointer<OrderDetailsController> self{this};
-  if (!_context) co_return;
-  _setFlag(_isLoading, true);
-  std::optional<Order> loaded;
+QCoro::Task<std::optional<Order>> OrderDetailsController::requestRecord(QPointer<QObject> context, QString id) {
+  std::optional<Order> read;
   try {
-    loaded = co_await OrdersApi::getOrderById(_context, orderId);
-  } catch (...) {
-    // The REST client has shown why; the page shows "Order not found".
-    if (self) Debug::dLog(QStringLiteral("loading order ") + orderId + QStringLiteral(" failed: ") + errorText(std::current_exception()));
+    read = co_await OrdersApi::getOrderById(std::move(context), std::move(id));
+  } catch (const ApiException& failure) {
+    // Answered without a readable order (the REST client said so): the order on show stays. Any
+    // other failure (the order gone, the server down) drops it for "Order not found" and "Retry".
+    if (failure.message() != OrdersApi::kUnreadableReply) throw;
   }
-  if (!self) co_return;
-  _order = loaded;
-  emit orderChanged();
-  _setFlag(_isLoading, false);
-  co_await fetchPayments(orderId);
+  // An answer without an order's id holds no order.
+  if (read && read->id.isNone()) read.reset();
+  co_return read;
 }
 
-QCoro::Task<void> OrderDetailsController::fetchPayments(QString orderId) {
-  QPointer<OrderDetailsController> self{this};
-  if (!_context) co_return;
-  _setFlag(_isLoadingPayments, true);
-  QList<OrderPayment> loaded;
-  std::optional<QString> error;
-  try {
-    loaded = co_await OrdersApi::getPayments(_context, orderId);
-  } catch (...) {
-    // Toasted by the REST client; the tab shows the failure with "Retry", never "no payments".
-    error = errorText(std::current_exception());
-    if (self) Debug::dLog(QStringLiteral("loading the payments of order ") + orderId + QStringLiteral(" failed: ") + *error);
-  }
-  if (!self) co_return;
-  _payments = std::move(loaded);
-  _paymentsError = std::move(error);
-  emit paymentsChanged();
-  _setFlag(_isLoadingPayments, false);
+QCoro::Task<QList<OrderPayment>> OrderDetailsController::requestPayments(QPointer<QObject> context, QString id) {
+  return OrdersApi::getPayments(std::move(context), std::move(id));
 }
 
-QCoro::Task<void> OrderDetailsController::reloadPayments() {
-  if (!_order || _order->id.isNone()) co_return;
-  co_await fetchPayments(_orderId());
+QCoro::Task<Order> OrderDetailsController::requestPayment(QPointer<QObject> context, QString id, double amount,
+                                                          QString methodCode, std::optional<QString> referenceNumber,
+                                                          std::optional<QString> notes) {
+  return OrdersApi::addPayment(std::move(context), std::move(id), amount, std::move(methodCode), std::move(referenceNumber),
+                               std::move(notes));
 }
 
-QCoro::Task<void> OrderDetailsController::_readBack(QString orderId) {
-  QPointer<OrderDetailsController> self{this};
-  if (!_context) co_return;
-  try {
-    const Order fresh = co_await OrdersApi::getOrderById(_context, orderId);
-    if (!self) co_return;
-    if (!fresh.id.isNone()) _takeOrder(fresh);
-  } catch (...) {
-    // Toasted by the REST client; the order on show stays.
-    if (self) logCaught(QStringLiteral("reading order ") + orderId + QStringLiteral(" again"));
-  }
-  if (!self) co_return;
-  co_await fetchPayments(orderId);
+QCoro::Task<Order> OrderDetailsController::requestRemoval(QPointer<QObject> context, QString id, QString paymentId) {
+  return OrdersApi::deletePayment(std::move(context), std::move(id), std::move(paymentId));
 }
 
-QCoro::Task<OrderDetailsController::Change> OrderDetailsController::_change(QString orderId, QCoro::Task<Order> request,
-                                                                            bool reloadsPayments) {
-  QPointer<OrderDetailsController> self{this};
-  const Change outcome =
-      co_await awaitOrderChange(this, std::move(request), [this](const Order& changed) { _takeOrder(changed); });
-  if (!self) co_return outcome;
-  if (outcome != Change::applied) co_await _readBack(orderId);
-  else if (reloadsPayments) co_await fetchPayments(orderId);
-  co_return outcome;
+QCoro::Task<bool> OrderDetailsController::_flagChange(bool& flag, QString what, QCoro::Task<Order> request,
+                                                      bool reloadsPayments) {
+  // An accepted change whose answer was unread is done all the same; one whose outcome is not
+  // known is not, and the order was read again before the flag clears.
+  const std::optional<OrderChange> outcome =
+      co_await runChange(flag, {}, std::move(what), send(std::move(request)), reloadsPayments);
+  co_return outcome && *outcome != OrderChange::outcomeUnknown;
 }
 
-QCoro::Task<void> OrderDetailsController::voidOrder() { co_await processOrderAction(); }
-
-QCoro::Task<void> OrderDetailsController::processOrderAction() {
-  QPointer<OrderDetailsController> self{this};
-  if (!_order || !_context) co_return;
+QCoro::Task<bool> OrderDetailsController::processOrderAction() {
+  if (!canSend()) co_return false;
   // The order's age now, not when the page offered the action.
   const QString type = getActionType();
   if (type == kNone) {
     // Too old for either since the page showed the action: nothing is sent, and the page shows
     // the order without it.
     emit orderChanged();
-    co_return;
-  }
-  const QString id = _orderId();
-  _setFlag(_isProcessingAction, true);
-  try {
-    // A local task rather than a conditional inside the co_await (GCC 12 mishandles the temporaries
-    // of a conditional in a coroutine's expression).
-    QCoro::Task<Order> request = type == kRefund ? OrdersApi::refundOrder(_context, id) : OrdersApi::voidOrder(_context, id);
-    co_await _change(id, std::move(request), false);
-  } catch (...) {
-    if (self) _setFlag(_isProcessingAction, false);
-    throw;
-  }
-  if (self) _setFlag(_isProcessingAction, false);
-}
-
-QCoro::Task<void> OrderDetailsController::markAsPaid() {
-  QPointer<OrderDetailsController> self{this};
-  if (!_order || !_context || _isMarkingPaid) co_return;
-  const QString id = _orderId();
-  _setFlag(_isMarkingPaid, true);
-  try {
-    // The server records the rest of the balance as a payment: the payments are read again.
-    co_await _change(id, OrdersApi::markAsPaid(_context, id), true);
-  } catch (...) {
-    if (self) _setFlag(_isMarkingPaid, false);
-    throw;
-  }
-  if (self) _setFlag(_isMarkingPaid, false);
-}
-
-QCoro::Task<bool> OrderDetailsController::_flagChange(bool& flag, QString what, QString orderId,
-                                                      QCoro::Task<Order> request, bool reloadsPayments) {
-  QPointer<OrderDetailsController> self{this};
-  _setFlag(flag, true);
-  bool done = false;
-  try {
-    // An accepted change whose answer was unread is done all the same; one whose outcome is not
-    // known is not, and the order was read again before the flag clears.
-    done = co_await _change(orderId, std::move(request), reloadsPayments) != Change::outcomeUnknown;
-  } catch (...) {
-    if (self) reportActionFailure(what, std::current_exception());
-  }
-  if (!self) co_return false;
-  _setFlag(flag, false);
-  co_return done;
-}
-
-QCoro::Task<bool> OrderDetailsController::addPayment(std::optional<QString> notes, QString paymentMethod,
-                                                     std::optional<QString> referenceNumber, double amount) {
-  if (!_order || !_context || _isAddingPayment) co_return false;
-  const order_payment::PaymentToRecord sent = order_payment::paymentToRecord(amount, balanceDue());
-  if (!sent.amount) {
-    UserMessages::error(sent.refusal);
     co_return false;
   }
-  const QString id = _orderId();
-  co_return co_await _flagChange(
-      _isAddingPayment, QStringLiteral("adding a payment"), id,
-      OrdersApi::addPayment(_context, id, *sent.amount, paymentMethod, referenceNumber, notes), true);
+  const QString id = recordId();
+  // A local task rather than a conditional inside the co_await (GCC 12 mishandles the temporaries
+  // of a conditional in a coroutine's expression).
+  QCoro::Task<Order> request =
+      type == kRefund ? OrdersApi::refundOrder(viewContext(), id) : OrdersApi::voidOrder(viewContext(), id);
+  co_return co_await _flagChange(_isProcessingAction, type == kRefund ? QStringLiteral("refunding an order")
+                                                                      : QStringLiteral("voiding an order"),
+                                 std::move(request), false);
+}
+
+QCoro::Task<bool> OrderDetailsController::markAsPaid() {
+  if (!canSend() || _isMarkingPaid) co_return false;
+  // The server records the rest of the balance as a payment: the payments are read again.
+  co_return co_await _flagChange(_isMarkingPaid, QStringLiteral("marking an order paid"),
+                                 OrdersApi::markAsPaid(viewContext(), recordId()), true);
 }
 
 QCoro::Task<bool> OrderDetailsController::applyDiscount(std::optional<QString> discountSource, QString discountType,
                                                         double value) {
-  if (!_order || !_context || _isApplyingDiscount) co_return false;
-  const QString id = _orderId();
-  co_return co_await _flagChange(_isApplyingDiscount, QStringLiteral("applying a discount"), id,
-                                 OrdersApi::applyDiscount(_context, id, discountType, value, discountSource), true);
-}
-
-QCoro::Task<bool> OrderDetailsController::deletePayment(Id paymentId) {
-  QPointer<OrderDetailsController> self{this};
-  const QString key = paymentId.toText();
-  if (!_order || !_context || _deletingPaymentIds.contains(key)) co_return false;
-  const QString id = _orderId();
-  _deletingPaymentIds.insert(key);
-  emit busyChanged();
-  bool deleted = false;
-  try {
-    deleted = co_await _change(id, OrdersApi::deletePayment(_context, id, key), true) != Change::outcomeUnknown;
-  } catch (...) {
-    if (self) reportActionFailure(QStringLiteral("deleting a payment"), std::current_exception());
-  }
-  if (!self) co_return false;
-  _deletingPaymentIds.remove(key);
-  emit busyChanged();
-  co_return deleted;
+  if (!canSend() || _isApplyingDiscount) co_return false;
+  co_return co_await _flagChange(
+      _isApplyingDiscount, QStringLiteral("applying a discount"),
+      OrdersApi::applyDiscount(viewContext(), recordId(), std::move(discountType), value, std::move(discountSource)), true);
 }
 
 namespace {
@@ -274,36 +149,23 @@ QCoro::Task<Order> orderDetailsCustomerChange(QPointer<QObject> context, QString
 }  // namespace
 
 QCoro::Task<bool> OrderDetailsController::changeCustomer(Id customerId) {
-  QPointer<OrderDetailsController> self{this};
-  if (!_order || !_context || _isChangingCustomer) co_return false;
-  const QString id = _orderId();
-  _setFlag(_isChangingCustomer, true);
-  bool changed = false;
-  try {
-    changed = co_await _change(id, orderDetailsCustomerChange(_context, id, std::move(customerId)), false) !=
-              Change::outcomeUnknown;
-  } catch (const ApiException&) {
-    // Told by the REST client, or nothing came back (a 401 or no store): the order stays.
-    if (self) logCaught(QStringLiteral("changing the customer"));
-  } catch (...) {
-    if (self) reportActionFailure(QStringLiteral("changing the customer"), std::current_exception());
-  }
-  if (!self) co_return false;
-  _setFlag(_isChangingCustomer, false);
-  co_return changed;
+  if (!canSend() || _isChangingCustomer) co_return false;
+  // Told by the REST client, or nothing came back (a 401 or no store): the order stays.
+  co_return co_await _flagChange(_isChangingCustomer, QStringLiteral("changing the customer"),
+                                 orderDetailsCustomerChange(viewContext(), recordId(), std::move(customerId)), false);
 }
 
 QCoro::Task<QList<Customer>> OrderDetailsController::searchCustomers(QString query) {
-  if (!_context) co_return QList<Customer>{};
-  co_return co_await OrdersApi::searchCustomers(_context, query);
+  if (!hasContext()) co_return QList<Customer>{};
+  co_return co_await OrdersApi::searchCustomers(viewContext(), query);
 }
 
 QCoro::Task<std::optional<QString>> OrderDetailsController::createBillingFromOrder() {
   QPointer<OrderDetailsController> self{this};
-  if (!_order || !_context || _order->id.isNone() || _invoiceUnseen) co_return std::nullopt;
-  const QString id = _orderId();
+  if (!canSend() || _invoiceUnseen) co_return std::nullopt;
+  const QString id = recordId();
   try {
-    co_return co_await OrdersApi::createBillingFromOrder(_context, id);
+    co_return co_await OrdersApi::createBillingFromOrder(viewContext(), id);
   } catch (const RecordMissing&) {
     // Made, but the answer did not name it (the REST client said so).
     if (self) logCaught(QStringLiteral("creating an invoice from order ") + id);
@@ -316,11 +178,6 @@ QCoro::Task<std::optional<QString>> OrderDetailsController::createBillingFromOrd
     emit busyChanged();
   }
   co_return std::nullopt;
-}
-
-QCoro::Task<bool> OrderDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
-                                                        std::optional<QString> referenceNumber, double amount) {
-  co_return co_await addPayment(std::move(notes), std::move(methodCode), std::move(referenceNumber), amount);
 }
 
 }  // namespace tavoro

@@ -1,21 +1,21 @@
 #pragma once
-// The state behind one open order page: the order and its payments, what they allow (balance due,
-// mark as paid, pay into, discount, change of customer, void or refund), and every change of the
-// order against the server. Each change takes the order the server answers (nothing is
-// recomputed here) and hands it to the orders list when one is open (`OrdersController` in the
-// registry), which replaces the row in place.
+// The state behind one open store order page: the order and its payments (`OrderPageController`
+// holds them, their reads, the payment guards and what a change leaves), what they allow (balance
+// due, mark as paid, pay into, discount, change of customer, void or refund), and the order's own
+// changes. Each change takes the order the server answers (nothing is recomputed here) and hands
+// it to the orders list when one is open (`OrdersController` in the registry), which replaces the
+// row in place.
 //
 // Nothing is requested before `bindContext`. Mark as paid, add payment, discount and change of
 // customer each refuse a second start while their own request runs (the flag answers false at
-// once); payment deletes are refused per payment id. Loads and void or refund have no guard: the
-// reply that arrives last wins. Failures were toasted by the REST client: the flag actions answer
-// false, void, refund and mark as paid pass the failure on.
+// once); payment deletes are refused per payment id. Void or refund has no guard: the reply that
+// arrives last wins. Failures were toasted by the REST client and answer false.
 //
 // An action the server accepted whose answer holds no order is done: the order on show stays
-// (never a blank one), the order and its payments are read again, and the flag actions answer
-// true. A payment or mark as paid sent without an answer back may have been recorded: the order
-// and its payments are read again before its flag clears, and the action answers false. A read
-// again that fails keeps the order on show.
+// (never a blank one), the order and its payments are read again, and the action answers true. A
+// change sent without an answer back may have been made: the order and its payments are read
+// again before its flag clears, and the action answers false. A read that fails keeps the order on
+// show and sets `error`.
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -24,15 +24,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/order_page/order_change.h"
-#include "screens/admin/order_page/order_payments_source.h"
+#include "screens/admin/order_page/order_page_controller.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"
 
 namespace tavoro {
 
-class OrderDetailsController : public QObject, public OrderPaymentsSource {
+class OrderDetailsController : public OrderRecordPageController {
   Q_OBJECT
  public:
   // What `getActionType` answers.
@@ -42,29 +41,18 @@ class OrderDetailsController : public QObject, public OrderPaymentsSource {
 
   explicit OrderDetailsController(QObject* parent = nullptr);
 
-  const std::optional<Order>& order() const { return _order; }
-  bool isLoading() const { return _isLoading; }
   bool isProcessingAction() const { return _isProcessingAction; }
   bool isMarkingPaid() const { return _isMarkingPaid; }
-  const QList<OrderPayment>& payments() const { return _payments; }
-  bool isLoadingPayments() const override { return _isLoadingPayments; }
-  // Why the last payments load failed; none once one succeeds.
-  const std::optional<QString>& paymentsError() const override { return _paymentsError; }
-  bool isAddingPayment() const override { return _isAddingPayment; }
   bool isApplyingDiscount() const { return _isApplyingDiscount; }
-  const QSet<QString>& deletingPaymentIds() const { return _deletingPaymentIds; }
+  const QSet<QString>& deletingPaymentIds() const { return removing(); }
   bool isChangingCustomer() const { return _isChangingCustomer; }
 
   // The screen whose requests these are; without it every load and action does nothing.
-  void bindContext(QPointer<QObject> context) { _context = std::move(context); }
-  bool hasContext() const { return !_context.isNull(); }
+  void bindContext(QPointer<QObject> context) { setViewContext(std::move(context)); }
 
   // Read from the order held (each value in brackets or false without one); statuses are
-  // trimmed and compared lower-cased.
-  // total − payment received when above 0, else 0 [0].
-  double balanceDue() const;
-  // "unpaid" or "partially paid"; or "pending" with a total above 0 and above what was received.
-  bool canMarkAsPaid() const;
+  // trimmed and compared lower-cased. Balance due, mark as paid and taking a payment are
+  // `OrderRecordPageController`'s.
   // Status "voided" or "refunded".
   bool getIsVoided() const;
   // kVoid on the company day of creation, kRefund 1 to 7 company days later, else kNone.
@@ -73,32 +61,29 @@ class OrderDetailsController : public QObject, public OrderPaymentsSource {
   bool canEditCustomer() const;
   // Status exactly "unpaid".
   bool canDiscount() const;
-  // Not voided, refunded or cancelled, with a balance due.
-  bool canAddPayment() const override;
   // sub_total + tax + shipping_fee − payment received, within 0 .. sub_total [0].
   double maxDiscount() const;
 
-  // The order, then (also after a failed order load) its payments. A failed order load leaves
-  // no order.
-  QCoro::Task<void> fetchOrderDetails(QString orderId);
+  // The order, then (also after a failed order load) its payments.
+  QCoro::Task<void> fetchOrderDetails(QString orderId) { return load(std::move(orderId)); }
   // The payments again; a failure leaves the list empty and sets `paymentsError`.
-  QCoro::Task<void> fetchPayments(QString orderId);
+  QCoro::Task<void> fetchPayments(QString orderId) { return readPayments(std::move(orderId)); }
 
-  // The payments of the order on show again (nothing without one).
-  QCoro::Task<void> reloadPayments() override;
   // Void or refund by the order's age at the moment it runs (`processOrderAction`).
-  QCoro::Task<void> voidOrder();
-  // Refund when the order's age allows a refund, void when it allows a void; nothing when the
-  // order allows neither any more (it aged past the refund window since the page showed it).
-  QCoro::Task<void> processOrderAction();
-  QCoro::Task<void> markAsPaid();
+  QCoro::Task<bool> voidOrder() { return processOrderAction(); }
+  // Refund when the order's age allows a refund, void when it allows a void; nothing (false) when
+  // the order allows neither any more (it aged past the refund window since the page showed it).
+  QCoro::Task<bool> processOrderAction();
+  QCoro::Task<bool> markAsPaid();
   // The amount as entered: refused (toasted, not sent) when it is nothing once taken to cents or
   // goes beyond the balance by more than half a cent; sent as `checkout_rules::paymentToSend`
   // gives it. True once recorded, also when the answer held no order (it is read again).
   QCoro::Task<bool> addPayment(std::optional<QString> notes, QString paymentMethod, std::optional<QString> referenceNumber,
-                               double amount);
+                               double amount) {
+    return recordPayment(std::move(notes), std::move(paymentMethod), std::move(referenceNumber), amount);
+  }
   QCoro::Task<bool> applyDiscount(std::optional<QString> discountSource, QString discountType, double value);
-  QCoro::Task<bool> deletePayment(Id paymentId);
+  QCoro::Task<bool> deletePayment(Id paymentId) { return removePayment(std::move(paymentId)); }
   // A customer id, or none for a walk-in.
   QCoro::Task<bool> changeCustomer(Id customerId);
   // Empty without a context.
@@ -111,52 +96,23 @@ class OrderDetailsController : public QObject, public OrderPaymentsSource {
   // invoices list is where it shows, and the page does not offer "Create Invoice" again.
   bool invoiceUnseen() const { return _invoiceUnseen; }
 
-  // RecordPaymentHost
-  double paymentBalanceDue() const override { return balanceDue(); }
-  QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode, std::optional<QString> referenceNumber,
-                                  double amount) override;
+  QString recordId() const override { return order() ? order()->id.toText() : QString(); }
 
-  // OrderPaymentsSource
-  void watchPayments(QObject* receiver, std::function<void(bool listChanged)> changed) override;
-  double paymentsTotal() const override { return _order ? _order->total.value_or(0) : 0; }
-  double paymentsPaid() const override { return _order ? _order->paymentReceived.value_or(0) : 0; }
-  QList<OrderPaymentRow> paymentRows() const override;
-
- signals:
-  // The order was replaced (or is gone).
-  void orderChanged();
-  void paymentsChanged();
-  // A loading or busy flag changed.
-  void busyChanged();
+ protected:
+  QCoro::Task<std::optional<Order>> requestRecord(QPointer<QObject> context, QString id) override;
+  QCoro::Task<QList<OrderPayment>> requestPayments(QPointer<QObject> context, QString id) override;
+  QCoro::Task<Order> requestPayment(QPointer<QObject> context, QString id, double amount, QString methodCode,
+                                    std::optional<QString> referenceNumber, std::optional<QString> notes) override;
+  QCoro::Task<Order> requestRemoval(QPointer<QObject> context, QString id, QString paymentId) override;
+  void recordTaken(const Order& order) override;
 
  private:
-  // What became of a change sent to the server (failures are thrown).
-  using Change = OrderChange;
-  // Takes the order `request` answers, then reads the payments again when asked; or, for an answer
-  // without its order or an outcome not known, reads the order and its payments again.
-  QCoro::Task<Change> _change(QString orderId, QCoro::Task<Order> request, bool reloadsPayments);
-  // `_change` under `flag`; true unless it failed (told, logged as `what`) or its outcome is not known.
-  QCoro::Task<bool> _flagChange(bool& flag, QString what, QString orderId, QCoro::Task<Order> request,
-                                bool reloadsPayments);
-  // The order and its payments again; the order on show stays when the order's read fails.
-  QCoro::Task<void> _readBack(QString orderId);
-  QString _status() const;
-  QString _orderId() const;
-  void _takeOrder(const Order& order);
-  void _syncOrderToList(const Order& order);
-  void _setFlag(bool& flag, bool value);
+  // `runChange` under `flag`: true unless it failed or its outcome is not known.
+  QCoro::Task<bool> _flagChange(bool& flag, QString what, QCoro::Task<Order> request, bool reloadsPayments);
 
-  QPointer<QObject> _context;
-  std::optional<Order> _order;
-  bool _isLoading = false;
   bool _isProcessingAction = false;
   bool _isMarkingPaid = false;
-  QList<OrderPayment> _payments;
-  bool _isLoadingPayments = false;
-  std::optional<QString> _paymentsError;
-  bool _isAddingPayment = false;
   bool _isApplyingDiscount = false;
-  QSet<QString> _deletingPaymentIds;
   bool _isChangingCustomer = false;
   bool _invoiceUnseen = false;
 };

@@ -11,47 +11,6 @@ QString orderDetailsDisplayReference(const std::optional<Order>& order, const st
   return route.isEmpty() ? QStringLiteral("Order Details") : route;
 }
 
-QList<OrderDetailsAction> orderDetailsActions(const OrderDetailsActionInput& input) {
-  if (input.readOnly || input.voided) return {};
-  QList<OrderDetailsAction> actions;
-  if (input.canMarkAsPaid)
-    actions << OrderDetailsAction{QStringLiteral("Mark as Paid"), AppIcon::payments, QStringLiteral("mark_paid"), true};
-  if (input.mayInvoice && input.hasCustomer)
-    actions << OrderDetailsAction{QStringLiteral("Create Invoice"), AppIcon::receiptLong, QStringLiteral("create_invoice"),
-                                  false, false, input.creatingInvoice};
-  if (input.actionType == QLatin1String("void"))
-    actions << OrderDetailsAction{QStringLiteral("Void Order"), AppIcon::cancel, QStringLiteral("void"), false, true};
-  else if (input.actionType == QLatin1String("refund"))
-    actions << OrderDetailsAction{QStringLiteral("Refund Order"), AppIcon::undo, QStringLiteral("refund"), false, true};
-  return actions;
-}
-
-std::optional<OrderDetailsConfirmation> orderDetailsConfirmation(const QString& key, double balanceDue) {
-  if (key == QLatin1String("mark_paid")) {
-    return OrderDetailsConfirmation{
-        QStringLiteral("Mark as Paid"),
-        balanceDue > 0 ? QStringLiteral("Record a payment of ") + FormatHelper::currency(balanceDue) +
-                             QStringLiteral(" for the remaining balance and mark this order as paid?")
-                       : QStringLiteral("Mark this order as fully paid?")};
-  }
-  if (key == QLatin1String("void"))
-    return OrderDetailsConfirmation{QStringLiteral("Void Order"), QStringLiteral("Void this order? This cannot be undone.")};
-  if (key == QLatin1String("refund"))
-    return OrderDetailsConfirmation{QStringLiteral("Refund Order"),
-                                    QStringLiteral("Refund this order? This cannot be undone.")};
-  return std::nullopt;
-}
-
-QString orderCashierDisplay(const Order& order) {
-  if (!order.cashier) return QStringLiteral("\u2014");
-  const User& cashier = *order.cashier;
-  const QString name =
-      (cashier.firstName.value_or(QString()) + QLatin1Char(' ') + cashier.lastName.value_or(QString())).trimmed();
-  if (!name.isEmpty()) return name;
-  const QString username = cashier.username.value_or(QString()).trimmed();
-  return username.isEmpty() ? QStringLiteral("\u2014") : username;
-}
-
 QString orderItemQuantityLine(const OrderItem& item) {
   QString line = QString::number(item.quantity.value_or(1));
   const QString unit = item.unitLabel();

@@ -9,6 +9,9 @@
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
+#include "screens/admin/order_page/order_action_rules.h"
+#include "screens/admin/order_page/order_page_frame.h"
+#include "screens/admin/order_page/order_print_action.h"
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 #include "screens/admin/orders/orders_screen.h"
 #include "screens/admin/orders/widgets/order_invoice_document.h"
@@ -74,28 +77,9 @@ Order orderDetailsPlaceholder() {
   return order;
 }
 
-void clearOrderDetailsSlot(QWidget* slot) {
-  QLayout* layout = slot->layout();
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
-}
-
 QScrollArea* orderDetailsDocumentArea(QWidget* document) {
-  auto* area = new QScrollArea();
-  area->setObjectName(QStringLiteral("order_details_document"));
+  QScrollArea* area = orderDocumentArea(document, QStringLiteral("order_details_document"));
   area->setAccessibleName(QStringLiteral("Order receipt"));
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->viewport()->setAutoFillBackground(false);
-  auto* holder = new QWidget();
-  holder->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(24, 16, 24, 24);
-  column->addWidget(document);
-  column->addStretch(1);
-  area->setWidget(holder);
   return area;
 }
 
@@ -115,50 +99,30 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
     _bindAndLoad();
     _scheduleSync();
   });
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  _tabController = new TabController(2, 0, this);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  // App bar: back, title, (actions), print, refresh, assistant.
-  auto* bar = new QWidget();
-  bar->setObjectName(QStringLiteral("order_details_app_bar"));
-  bar->setFixedHeight(56);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 0, 8, 0);
-  row->setSpacing(4);
   QPointer<OrderDetailsScreen> self(this);
-  auto* back = new AppBackButton([self] {
+  const auto backToList = [self] {
     if (self) popOrGoPos(self, OrdersScreen::basePath);
-  }, primary);
-  back->setObjectName(QStringLiteral("order_details_back"));
-  row->addWidget(back);
-  _titleSlot = new QWidget();
-  _titleSlot->setObjectName(QStringLiteral("order_details_title_slot"));
-  (new QHBoxLayout(_titleSlot))->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(_titleSlot, 1);
-  _actionsSlot = new QWidget();
-  _actionsSlot->setObjectName(QStringLiteral("order_details_actions_slot"));
-  auto* actionsRow = new QHBoxLayout(_actionsSlot);
-  actionsRow->setContentsMargins(0, 0, 0, 0);
-  actionsRow->setSpacing(8);
-  row->addWidget(_actionsSlot);
-  _printSlot = new QWidget();
-  _printSlot->setObjectName(QStringLiteral("order_details_print_slot"));
-  (new QHBoxLayout(_printSlot))->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(_printSlot);
-  addDetailsBarEnd(row, PullToRefresh::calling(this, [](OrderDetailsScreen* page) { return page->reload(); }),
-                   QStringLiteral("order_details_refresh"), primary);
-  column->addWidget(bar);
-
-  _tabBar = detailsPaymentsTabBar(_tabController, QStringLiteral("order_details_tabs"));
-  column->addWidget(_tabBar);
+  };
+  // App bar: back, title, (actions), print, refresh, assistant; the tabs; the breadcrumb.
+  _frame = new OrderPageFrame(
+      this, {QStringLiteral("order_details"), backToList,
+             PullToRefresh::calling(this, [](OrderDetailsScreen* page) { return page->reload(); }),
+             [self, backToList]() -> QList<BreadcrumbItem> {
+               if (!self) return {};
+               return {{QStringLiteral("Orders"), backToList}, {self->displayReference(), {}}};
+             },
+             {QStringLiteral("order_details_print_slot")}, [this] { _sync(); }});
+  _tabController = _frame->tabController();
+  _titleSlot = _frame->titleSlot();
+  _actionsSlot = _frame->actionsSlot();
+  _actionsSlot->layout()->setSpacing(8);
+  _printAction = new OrderPrintAction(
+      [self]() -> std::optional<Order> { return self && self->controller() ? self->controller()->order() : std::nullopt; },
+      QStringLiteral("order_details"));
+  _frame->barSlot(0)->layout()->addWidget(_printAction);
 
   // Body: the skeleton, "Order not found", or the two tabs.
-  _body = new QStackedWidget();
-  _body->setObjectName(QStringLiteral("order_details_body"));
+  _body = _frame->body();
   _errorPage = detailsErrorState(QStringLiteral("Order not found"), ColorsConfig::dynamicTextSecondary(), [self] {
     if (self) runDetached(self->reload(), QStringLiteral("loading an order again"));
   });
@@ -168,7 +132,7 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   _details = new QStackedWidget();
   _details->setObjectName(QStringLiteral("order_details_details_tab"));
   _compact = new OrderDetailsCompactView(
-      controller(), [self] { return self ? self->availableActions() : QList<OrderDetailsAction>{}; },
+      controller(), [self] { return self ? self->availableActions() : QList<OrderAction>{}; },
       [self](const QString& key) {
         if (self) self->_runAction(key);
       });
@@ -179,19 +143,6 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   _payments = storeOrderPaymentsTab(controller(), ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
   _tabs->addWidget(_payments);
   _body->addWidget(_tabs);
-  column->addWidget(_body, 1);
-
-  _breadcrumbSlot = new DetailsBreadcrumbSlot(
-      [self]() -> QList<BreadcrumbItem> {
-        if (!self) return {};
-        return {{QStringLiteral("Orders"),
-                 [self] {
-                   if (self) popOrGoPos(self, OrdersScreen::basePath);
-                 }},
-                {self->displayReference(), {}}};
-      },
-      QStringLiteral("order_details_breadcrumb"));
-  column->addWidget(_breadcrumbSlot);
 
   if (OrderDetailsController* ctrl = controller()) {
     connect(ctrl, &OrderDetailsController::orderChanged, this, [this] {
@@ -209,7 +160,7 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   }
   connect(_tabController, &TabController::indexChanged, _tabs, &QStackedWidget::setCurrentIndex);
   connect(_tabController, &TabController::indexChanged, this, &OrderDetailsScreen::_scheduleSync);
-  _sync();
+  _frame->sync();
 }
 
 OrderDetailsScreen::~OrderDetailsScreen() = default;
@@ -218,12 +169,13 @@ QString OrderDetailsScreen::displayReference() const {
   return orderDetailsDisplayReference(controller() ? controller()->order() : std::nullopt, _reference);
 }
 
-QList<OrderDetailsAction> OrderDetailsScreen::availableActions() const {
+QList<OrderAction> OrderDetailsScreen::availableActions() const {
   const OrderDetailsController* ctrl = controller();
   if (!ctrl || !ctrl->order()) return {};
   const Order& order = *ctrl->order();
   const QString role = orderDetailsRole();
-  OrderDetailsActionInput input;
+  OrderActionInput input;
+  input.hasOrder = true;
   input.readOnly = RoleHelper::isProductionRole(role);
   input.voided = ctrl->getIsVoided();
   input.canMarkAsPaid = ctrl->canMarkAsPaid();
@@ -232,7 +184,7 @@ QList<OrderDetailsAction> OrderDetailsScreen::availableActions() const {
   input.hasCustomer = order.customer && !order.customer->id.isNone();
   input.actionType = ctrl->getActionType();
   input.creatingInvoice = _isCreatingInvoice;
-  return orderDetailsActions(input);
+  return orderActions(input);
 }
 
 void OrderDetailsScreen::showEvent(QShowEvent* event) {
@@ -267,17 +219,13 @@ QCoro::Task<void> OrderDetailsScreen::reload() {
 }
 
 void OrderDetailsScreen::_scheduleSync() {
-  if (_syncQueued) return;
-  _syncQueued = true;
-  QMetaObject::invokeMethod(this, [this] { _sync(); }, Qt::QueuedConnection);
+  if (_frame) _frame->scheduleSync();
 }
 
 void OrderDetailsScreen::_sync() {
-  _syncQueued = false;
   _syncTitle();
   _syncActions();
   _syncBody();
-  _syncBreadcrumb();
 }
 
 void OrderDetailsScreen::_syncTitle() {
@@ -287,7 +235,7 @@ void OrderDetailsScreen::_syncTitle() {
   const QString key = loadingTitle ? QStringLiteral("\x01loading") : title;
   if (key == _shownTitleKey) return;
   _shownTitleKey = key;
-  clearOrderDetailsSlot(_titleSlot);
+  OrderPageFrame::clearSlot(_titleSlot);
   QWidget* shown = nullptr;
   if (loadingTitle) {
     shown = new SkeletonPlaceholder(new AppBarTitle(QStringLiteral("Loading order")));
@@ -301,16 +249,17 @@ void OrderDetailsScreen::_syncTitle() {
 void OrderDetailsScreen::_syncActions() {
   const OrderDetailsController* ctrl = controller();
   const bool desktop = kit::hasDesktopChrome(this);
-  const QList<OrderDetailsAction> actions = desktop ? availableActions() : QList<OrderDetailsAction>{};
+  const QList<OrderAction> actions = desktop ? availableActions() : QList<OrderAction>{};
+  // Print once an order is on show.
+  _printAction->setVisible(ctrl && ctrl->order());
   QString key = desktop ? QStringLiteral("d") : QStringLiteral("p");
-  for (const OrderDetailsAction& action : actions) key += QLatin1Char('|') + action.key + (action.busy ? QStringLiteral("*") : QString());
-  key += ctrl && ctrl->order() ? (_isPrinting ? QStringLiteral("|printing") : QStringLiteral("|print")) : QString();
+  for (const OrderAction& action : actions) key += QLatin1Char('|') + action.key + (action.busy ? QStringLiteral("*") : QString());
   if (key == _shownActionsKey) return;
   _shownActionsKey = key;
 
-  clearOrderDetailsSlot(_actionsSlot);
+  OrderPageFrame::clearSlot(_actionsSlot);
   QPointer<OrderDetailsScreen> self(this);
-  for (const OrderDetailsAction& action : actions) {
+  for (const OrderAction& action : actions) {
     const QString actionKey = action.key;
     auto press = [self, actionKey] {
       if (self) self->_runAction(actionKey);
@@ -325,26 +274,6 @@ void OrderDetailsScreen::_syncActions() {
     button->setObjectName(QStringLiteral("order_action_") + actionKey);
     button->setAccessibleName(action.label);
     _actionsSlot->layout()->addWidget(button);
-  }
-
-  clearOrderDetailsSlot(_printSlot);
-  if (ctrl && ctrl->order()) {
-    if (_isPrinting) {
-      auto* ring = new ProgressRing(18);
-      ring->setObjectName(QStringLiteral("order_details_printing"));
-      ring->setAccessibleName(QStringLiteral("Printing receipt"));
-      _printSlot->layout()->addWidget(ring);
-    } else {
-      auto* print = new CompactIconButton(AppIcon::print);
-      print->setObjectName(QStringLiteral("order_details_print"));
-      print->setToolTip(QStringLiteral("Print receipt"));
-      print->setAccessibleName(QStringLiteral("Print receipt"));
-      print->setIconColor(ColorsConfig::dynamicPrimary());
-      connect(print, &QToolButton::clicked, this, [self] {
-        if (self) runDetached(self->_print(), QStringLiteral("printing an order's receipt"));
-      });
-      _printSlot->layout()->addWidget(print);
-    }
   }
 }
 
@@ -404,12 +333,6 @@ void OrderDetailsScreen::_syncBody() {
   _tabs->setCurrentIndex(_tabController->index());
 }
 
-void OrderDetailsScreen::_syncBreadcrumb() {
-  const bool desktop = kit::hasDesktopChrome(this);
-  _breadcrumbSlot->setVisible(desktop);
-  if (desktop) static_cast<DetailsBreadcrumbSlot*>(_breadcrumbSlot)->sync();
-}
-
 void OrderDetailsScreen::_runAction(const QString& key) {
   runDetached(_handleAction(key), QStringLiteral("running an order action"));
 }
@@ -422,7 +345,7 @@ QCoro::Task<void> OrderDetailsScreen::_handleAction(QString key) {
     co_await _createInvoice();
     co_return;
   }
-  const std::optional<OrderDetailsConfirmation> confirmation = orderDetailsConfirmation(key, ctrl->balanceDue());
+  const std::optional<OrderActionConfirmation> confirmation = orderActionConfirmation(key, ctrl->balanceDue());
   if (!confirmation) co_return;
   const std::optional<bool> proceed = co_await showWarningDialog(this, confirmation->title, confirmation->message);
   if (!self || !proceed.value_or(false) || !controller()) co_return;
@@ -455,21 +378,8 @@ QCoro::Task<void> OrderDetailsScreen::_createInvoice() {
   else if (controller() && controller()->invoiceUnseen()) co_await pushPos(this, QStringLiteral("/pos/billings"));
 }
 
-QCoro::Task<void> OrderDetailsScreen::_print() {
-  QPointer<OrderDetailsScreen> self{this};
-  OrderDetailsController* ctrl = controller();
-  if (!ctrl || !ctrl->order() || _isPrinting) co_return;
-  const Order order = *ctrl->order();
-  _isPrinting = true;
-  _scheduleSync();
-  try {
-    co_await ReceiptPrintService::printOrder(QPointer<QObject>(this), order);
-  } catch (...) {
-    Toaster::error(cleanedFailureText(failureTextForm(std::current_exception())));
-  }
-  if (!self) co_return;
-  _isPrinting = false;
-  _scheduleSync();
-}
+bool OrderDetailsScreen::isPrinting() const { return _printAction->isPrinting(); }
+
+QCoro::Task<void> OrderDetailsScreen::_print() { co_await _printAction->_print(); }
 
 }  // namespace tavoro

@@ -9,7 +9,7 @@
 // load is retried that way too, besides "Retry"). Details is the order's document with desktop
 // chrome, else its cards and action buttons, under pull-to-refresh; Payments is the payments tab.
 //
-// Actions come from `orderDetailsActions`: none for a production role or a voided or refunded
+// Actions come from `orderActions`: none for a production role or a voided or refunded
 // order. Mark as paid, void and refund ask first ("Proceed" runs them); "Create Invoice" opens the
 // new invoice's page; print sends the receipt, once at a time.
 #include <QPointer>
@@ -29,6 +29,8 @@ namespace tavoro {
 
 class AppTabBar;
 class OrderDetailsCompactView;
+class OrderPageFrame;
+class OrderPrintAction;
 class OrderPaymentsTab;
 class TabController;
 
@@ -43,12 +45,12 @@ class OrderDetailsScreen : public QWidget {
   TabController* tabController() const { return _tabController; }
   const QString& orderId() const { return _orderId; }
   OrderPaymentsTab* paymentsTab() const { return _payments; }
-  bool isPrinting() const { return _isPrinting; }
+  bool isPrinting() const;
   bool isCreatingInvoice() const { return _isCreatingInvoice; }
 
   QString displayReference() const;
-  // What the page offers now (see `orderDetailsActions`).
-  QList<OrderDetailsAction> availableActions() const;
+  // What the page offers now (see `orderActions`).
+  QList<OrderAction> availableActions() const;
 
   // Confirms where the action asks for it, then runs it; a failure ends at the page's boundary
   // (the REST client has shown it).
@@ -68,7 +70,6 @@ class OrderDetailsScreen : public QWidget {
   void _syncTitle();
   void _syncActions();
   void _syncBody();
-  void _syncBreadcrumb();
   QWidget* _skeleton(bool desktop);
   void _runAction(const QString& key);
 
@@ -76,14 +77,14 @@ class OrderDetailsScreen : public QWidget {
   std::optional<QString> _reference;
   QString _tag;
   Locator::Lease<OrderDetailsController> _lease;
+  // Gone before the page's widgets are (a child object made first).
+  QPointer<OrderPageFrame> _frame;
   TabController* _tabController = nullptr;
-  bool _isPrinting = false;
   bool _isCreatingInvoice = false;
 
   QWidget* _titleSlot = nullptr;
   QWidget* _actionsSlot = nullptr;
-  QWidget* _printSlot = nullptr;
-  AppTabBar* _tabBar = nullptr;
+  OrderPrintAction* _printAction = nullptr;
   QStackedWidget* _body = nullptr;
   QWidget* _skeletonPage = nullptr;
   QWidget* _errorPage = nullptr;
@@ -92,7 +93,6 @@ class OrderDetailsScreen : public QWidget {
   OrderDetailsCompactView* _compact = nullptr;
   QWidget* _document = nullptr;
   OrderPaymentsTab* _payments = nullptr;
-  QWidget* _breadcrumbSlot = nullptr;
 
   QString _shownTitleKey;
   QString _shownActionsKey;
@@ -102,7 +102,6 @@ class OrderDetailsScreen : public QWidget {
   std::optional<bool> _detailsDesktop;
   bool _shownChangingCustomer = false;
   std::optional<bool> _boundDesktop;
-  bool _syncQueued = false;
 };
 
 }  // namespace tavoro

@@ -5,6 +5,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/state_error.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
+#include "screens/admin/order_page/order_action_buttons.h"
 #include "shared/receipt/receipt_print_service.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
@@ -26,11 +27,11 @@ namespace {
 // A header action without its label.
 constexpr double kIconOnlyWidth = 40;
 
-QString customerOrderActionsKey(bool shown, const QList<CustomerOrderAction>& actions) {
+QString orderActionsKey(bool shown, const QList<OrderAction>& actions) {
   // The theme is part of it: the red of the reversal is taken when a button is made.
   QString key = (shown ? QStringLiteral("shown") : QStringLiteral("hidden")) +
                 (kit::isDark() ? QStringLiteral("|dark") : QStringLiteral("|light"));
-  for (const CustomerOrderAction& action : actions)
+  for (const OrderAction& action : actions)
     key += QLatin1Char('|') + action.key + (action.busy ? QStringLiteral("*") : QString());
   return key;
 }
@@ -59,8 +60,8 @@ void followCustomerOrderController(QWidget* widget, CustomerOrderDetailsControll
 
 }  // namespace
 
-CustomerOrderActionState customerOrderActionState(const CustomerOrderDetailsController* controller) {
-  CustomerOrderActionState state;
+OrderActionInput customerOrderActionState(const CustomerOrderDetailsController* controller) {
+  OrderActionInput state;
   if (!controller) return state;
   state.hasOrder = controller->order().has_value();
   state.voided = controller->getIsVoided();
@@ -74,7 +75,7 @@ CustomerOrderActionState customerOrderActionState(const CustomerOrderDetailsCont
 QCoro::Task<void> confirmCustomerOrderAction(QPointer<QWidget> context, QPointer<CustomerOrderDetailsController> controller,
                                              CustomerOrderActionKind kind) {
   if (!context || !controller || !controller->order()) co_return;
-  const CustomerOrderConfirmation confirmation = customerOrderConfirmation(kind, controller->balanceDue());
+  const OrderActionConfirmation confirmation = customerOrderConfirmation(kind, controller->balanceDue());
   const std::optional<bool> proceed = co_await showWarningDialog(context, confirmation.title, confirmation.message);
   if (!proceed.value_or(false) || !context || !controller) co_return;
   switch (kind) {
@@ -112,18 +113,18 @@ CustomerOrderBarActions::CustomerOrderBarActions(CustomerOrderDetailsController*
 
 void CustomerOrderBarActions::_sync() {
   const bool shown = kit::hasDesktopChrome(this);
-  const QList<CustomerOrderAction> actions = shown ? customerOrderActions(customerOrderActionState(_controller))
-                                                   : QList<CustomerOrderAction>{};
-  const QString key = customerOrderActionsKey(shown, actions);
+  const QList<OrderAction> actions = shown ? orderActions(customerOrderActionState(_controller))
+                                                   : QList<OrderAction>{};
+  const QString key = orderActionsKey(shown, actions);
   if (key == _shownKey) return;
   _shownKey = key;
   _shownKeys.clear();
-  for (const CustomerOrderAction& action : actions) _shownKeys << action.key;
+  for (const OrderAction& action : actions) _shownKeys << action.key;
   clearCustomerOrderLayout(layout());
   _buttons.clear();
   QPointer<CustomerOrderBarActions> self(this);
-  for (const CustomerOrderAction& action : actions) {
-    const CustomerOrderActionKind kind = action.kind;
+  for (const OrderAction& action : actions) {
+    const CustomerOrderActionKind kind = customerOrderActionKind(action.key);
     auto press = [self, kind] {
       if (self) startCustomerOrderAction(self, self->_controller, kind);
     };
@@ -201,95 +202,20 @@ void CustomerOrderActionButtons::showEvent(QShowEvent* event) {
 
 void CustomerOrderActionButtons::_sync() {
   const bool shown = !kit::hasDesktopChrome(this);
-  const QList<CustomerOrderAction> actions = shown ? customerOrderActions(customerOrderActionState(_controller))
-                                                   : QList<CustomerOrderAction>{};
-  const QString key = customerOrderActionsKey(shown, actions);
+  const QList<OrderAction> actions = shown ? orderActions(customerOrderActionState(_controller))
+                                                   : QList<OrderAction>{};
+  const QString key = orderActionsKey(shown, actions);
   if (key == _shownKey) return;
   _shownKey = key;
   _shownKeys.clear();
-  for (const CustomerOrderAction& action : actions) _shownKeys << action.key;
+  for (const OrderAction& action : actions) _shownKeys << action.key;
   clearCustomerOrderLayout(layout());
   QPointer<CustomerOrderActionButtons> self(this);
-  const QColor danger = StatusPalette::foreground(StatusTone::danger);
-  for (const CustomerOrderAction& action : actions) {
-    const CustomerOrderActionKind kind = action.kind;
-    auto press = [self, kind] {
-      if (self) startCustomerOrderAction(self, self->_controller, kind);
-    };
-    AppButtonBase* button = nullptr;
-    if (action.primary) {
-      button = new PrimaryButton(action.label, press);
-    } else {
-      auto* outlined = new OutlineButton(action.label, press);
-      outlined->setTextColor(danger);
-      outlined->setBorderColor(danger);
-      button = outlined;
-    }
-    button->setObjectName(QStringLiteral("customer_order_action_") + action.key);
-    button->setAccessibleName(action.label);
-    button->setLeadingIcon(action.icon);
-    button->setButtonWidth(AppButtonMetrics::fillWidth);
-    button->setButtonHeight(46);
-    button->setLoading(action.busy);
-    layout()->addWidget(button);
-  }
+  addOrderActionButtons(layout(), actions, QStringLiteral("customer_order_action_"), [self](const QString& key) {
+    if (self) startCustomerOrderAction(self, self->_controller, customerOrderActionKind(key));
+  });
   setMinimumHeight(0);
   updateGeometry();
-}
-
-// ---- print --------------------------------------------------------------------------------
-
-CustomerOrderPrintAction::CustomerOrderPrintAction(CustomerOrderDetailsController* controller, QWidget* parent)
-    : QWidget(parent), _controller(controller) {
-  setObjectName(QStringLiteral("customer_order_print_action"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  kit::onThemeChange(this, [this] {
-    if (auto* button = qobject_cast<CompactIconButton*>(_shown)) button->setIconColor(ColorsConfig::dynamicPrimary());
-  });
-  _sync();
-}
-
-void CustomerOrderPrintAction::_sync() {
-  if (_shown) {
-    _shown->hide();
-    _shown->deleteLater();
-    _shown = nullptr;
-  }
-  if (_printing) {
-    auto* ring = new ProgressRing(18);
-    ring->setObjectName(QStringLiteral("customer_order_printing"));
-    ring->setAccessibleName(QStringLiteral("Printing receipt"));
-    _shown = ring;
-  } else {
-    auto* print = new CompactIconButton(AppIcon::print);
-    print->setObjectName(QStringLiteral("customer_order_print"));
-    print->setToolTip(QStringLiteral("Print receipt"));
-    print->setAccessibleName(QStringLiteral("Print receipt"));
-    print->setIconColor(ColorsConfig::dynamicPrimary());
-    QPointer<CustomerOrderPrintAction> self(this);
-    connect(print, &QToolButton::clicked, this, [self] {
-      if (self) runDetached(self->_print(), QStringLiteral("printing a customer order's receipt"));
-    });
-    _shown = print;
-  }
-  layout()->addWidget(_shown);
-}
-
-QCoro::Task<void> CustomerOrderPrintAction::_print() {
-  QPointer<CustomerOrderPrintAction> self{this};
-  if (_printing || !_controller || !_controller->order()) co_return;
-  const Order order = *_controller->order();
-  _printing = true;
-  _sync();
-  try {
-    co_await ReceiptPrintService::printOrder(QPointer<QObject>(this), order);
-  } catch (...) {
-    Toaster::error(cleanedFailureText(failureTextForm(std::current_exception())));
-  }
-  if (!self) co_return;
-  _printing = false;
-  _sync();
 }
 
 }  // namespace tavoro

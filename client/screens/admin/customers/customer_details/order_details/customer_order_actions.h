@@ -2,12 +2,12 @@
 // The actions of a customer order's views, over the view's `CustomerOrderDetailsController`:
 // the header's row (`CustomerOrderBarActions`, with desktop chrome only), the Details tab's 46 px
 // buttons (`CustomerOrderActionButtons`, without desktop chrome only), both offering what
-// `customerOrderActions` allows, and the print button (`CustomerOrderPrintAction`). Each follows
-// the controller by itself.
+// `orderActions` allows; the print button is the order page's `OrderPrintAction`. Each
+// follows the controller by itself.
 //
 // Every action asks first with the warning dialog (`customerOrderConfirmation`, the balance of the
 // moment of the tap); only "Proceed" runs the controller's mark as paid, void or refund. A refused
-// change ends at the detached-task boundary, logged: the REST client has shown the server's message.
+// change answers false: the REST client has shown the server's message.
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +22,7 @@ namespace tavoro {
 class CustomerOrderDetailsController;
 
 // What the controller allows now.
-CustomerOrderActionState customerOrderActionState(const CustomerOrderDetailsController* controller);
+OrderActionInput customerOrderActionState(const CustomerOrderDetailsController* controller);
 
 // Asks with the action's question over `context` and, on "Proceed", runs the action. A failure of
 // the change is passed on.
@@ -82,24 +82,6 @@ class CustomerOrderActionButtons : public QWidget {
   QPointer<CustomerOrderDetailsController> _controller;
   QString _shownKey;
   QStringList _shownKeys;
-};
-
-// "Print receipt" in the primary colour; a small ring in its place while printing. One print at a
-// time; a failure is toasted with its first "Exception: " and first "Bad state: " taken out.
-class CustomerOrderPrintAction : public QWidget {
-  Q_OBJECT
- public:
-  explicit CustomerOrderPrintAction(CustomerOrderDetailsController* controller, QWidget* parent = nullptr);
-
-  bool isPrinting() const { return _printing; }
-  QCoro::Task<void> _print();
-
- private:
-  void _sync();
-
-  QPointer<CustomerOrderDetailsController> _controller;
-  bool _printing = false;
-  QWidget* _shown = nullptr;
 };
 
 }  // namespace tavoro

@@ -1,8 +1,10 @@
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_body.h"
 
+#include "screens/admin/order_page/order_page_frame.h"
+
 #include "app/config/colors_config.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_rules.h"
-#include "screens/admin/customers/customer_details/order_details/customer_order_lines_view.h"
+#include "screens/admin/order_page/order_lines_view.h"
 #include "screens/admin/orders/widgets/order_invoice_document.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/shared/cards/section_card.h"
@@ -119,29 +121,13 @@ QWidget* customerOrderInset(QWidget* child, int horizontal, int vertical) {
   return box;
 }
 
-QScrollArea* customerOrderScrollArea(const QString& name) {
-  auto* area = new QScrollArea();
-  area->setObjectName(name);
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->viewport()->setAutoFillBackground(false);
-  return area;
-}
-
 QWidget* customerOrderDocument(const Order& order) {
   const QString status = customerOrderDetailStatus(order);
   QWidget* pill = status.isEmpty() ? nullptr : StatusPill::forLabel(status);
   auto* document = new OrderInvoiceDocument(order, QStringLiteral("Sales Receipt"), pill);
   document->setObjectName(QStringLiteral("customer_order_document"));
-  QScrollArea* area = customerOrderScrollArea(QStringLiteral("customer_order_document_area"));
-  auto* holder = new QWidget();
-  holder->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(24, 16, 24, 24);
-  column->addWidget(document);
-  column->addStretch(1);
-  area->setWidget(holder);
+  QScrollArea* area = orderDocumentArea(document, QStringLiteral("customer_order_document_area"));
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return area;
 }
 
@@ -184,7 +170,7 @@ QWidget* CustomerOrderCompactView::_informationCard(const Order& order) {
                        customerOrderInfoRow(QStringLiteral("Payment"), customerOrderPaymentText(order))};
   if (const std::optional<QString> reference = customerOrderReferenceText(order))
     rows << customerOrderInfoRow(QStringLiteral("Reference"), *reference);
-  rows << customerOrderInfoRow(QStringLiteral("Cashier"), customerOrderCashierText(order));
+  rows << customerOrderInfoRow(QStringLiteral("Cashier"), orderCashierText(order));
   auto* box = new QWidget();
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
@@ -209,8 +195,13 @@ QWidget* CustomerOrderCompactView::_itemsCard(const Order& order) {
                                         QStringLiteral("customer_order_no_items")),
                               16, 14);
   } else {
-    _lines = new CustomerOrderLinesView();
-    _lines->setItems(std::move(items));
+    _lines = new OrderLinesView(OrderLinesLook::customerOrder());
+    std::vector<OrderLine> lines;
+    lines.reserve(items.size());
+    for (const OrderItem& item : items)
+      lines.push_back({item.fullDisplayName(), customerOrderLineQuantityText(item),
+                       FormatHelper::currency(customerOrderLineAmount(item)), item.isReturned});
+    _lines->setLines(std::move(lines));
     body = customerOrderInset(_lines, 16, 0);
   }
   auto* card = new SectionCard(body, options);

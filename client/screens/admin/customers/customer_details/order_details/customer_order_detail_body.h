@@ -18,7 +18,7 @@ class QStackedWidget;
 
 namespace tavoro {
 
-class CustomerOrderLinesView;
+class OrderLinesView;
 
 // The three cards (information, items, totals), 12 px apart, then `actions` when given, in a
 // scrolling column.
@@ -29,7 +29,7 @@ class CustomerOrderCompactView : public QScrollArea {
   explicit CustomerOrderCompactView(const Order& order, QWidget* actions = nullptr, QWidget* parent = nullptr);
   ~CustomerOrderCompactView() override;
 
-  CustomerOrderLinesView* linesView() const { return _lines; }
+  OrderLinesView* linesView() const { return _lines; }
 
  private:
   QWidget* _informationCard(const Order& order);
@@ -37,7 +37,7 @@ class CustomerOrderCompactView : public QScrollArea {
   QWidget* _totalsCard(const Order& order);
 
   QPointer<QWidget> _actions;
-  CustomerOrderLinesView* _lines = nullptr;
+  OrderLinesView* _lines = nullptr;
 };
 
 class CustomerOrderDetailBody : public QWidget {

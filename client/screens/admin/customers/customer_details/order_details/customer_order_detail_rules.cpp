@@ -11,34 +11,19 @@ QString customerOrderTrimmed(const std::optional<QString>& value) { return value
 
 }  // namespace
 
-QList<CustomerOrderAction> customerOrderActions(const CustomerOrderActionState& state) {
-  if (!state.hasOrder || state.voided) return {};
-  QList<CustomerOrderAction> actions;
-  if (state.canMarkAsPaid)
-    actions << CustomerOrderAction{CustomerOrderActionKind::markAsPaid, QStringLiteral("mark_paid"),
-                                   QStringLiteral("Mark as Paid"), AppIcon::payments, true, state.markingPaid};
-  if (state.actionType == QLatin1String("void"))
-    actions << CustomerOrderAction{CustomerOrderActionKind::voidOrder, QStringLiteral("void"), QStringLiteral("Void Order"),
-                                   AppIcon::cancel, false, state.voidingOrRefunding};
-  else if (state.actionType == QLatin1String("refund"))
-    actions << CustomerOrderAction{CustomerOrderActionKind::refundOrder, QStringLiteral("refund"),
-                                   QStringLiteral("Refund Order"), AppIcon::undo, false, state.voidingOrRefunding};
-  return actions;
+CustomerOrderActionKind customerOrderActionKind(const QString& key) {
+  if (key == QLatin1String("void")) return CustomerOrderActionKind::voidOrder;
+  if (key == QLatin1String("refund")) return CustomerOrderActionKind::refundOrder;
+  return CustomerOrderActionKind::markAsPaid;
 }
 
-CustomerOrderConfirmation customerOrderConfirmation(CustomerOrderActionKind kind, double balanceDue) {
+OrderActionConfirmation customerOrderConfirmation(CustomerOrderActionKind kind, double balanceDue) {
   switch (kind) {
-    case CustomerOrderActionKind::voidOrder:
-      return {QStringLiteral("Void Order"), QStringLiteral("Void this order? This cannot be undone.")};
-    case CustomerOrderActionKind::refundOrder:
-      return {QStringLiteral("Refund Order"), QStringLiteral("Refund this order? This cannot be undone.")};
-    case CustomerOrderActionKind::markAsPaid:
-      break;
+    case CustomerOrderActionKind::voidOrder: return *orderActionConfirmation(QStringLiteral("void"), balanceDue);
+    case CustomerOrderActionKind::refundOrder: return *orderActionConfirmation(QStringLiteral("refund"), balanceDue);
+    case CustomerOrderActionKind::markAsPaid: break;
   }
-  if (balanceDue > 0)
-    return {QStringLiteral("Mark as Paid"), QStringLiteral("Record a payment of ") + FormatHelper::currency(balanceDue) +
-                                                QStringLiteral(" for the remaining balance and mark this order as paid?")};
-  return {QStringLiteral("Mark as Paid"), QStringLiteral("Mark this order as fully paid?")};
+  return *orderActionConfirmation(QStringLiteral("mark_paid"), balanceDue);
 }
 
 QString customerOrderDetailTitle(const std::optional<Order>& order) {
@@ -69,16 +54,6 @@ std::optional<QString> customerOrderReferenceText(const Order& order) {
   const QString reference = customerOrderTrimmed(order.paymentReference);
   if (reference.isEmpty()) return std::nullopt;
   return reference;
-}
-
-QString customerOrderCashierText(const Order& order) {
-  if (!order.cashier) return QStringLiteral("\u2014");
-  const User& cashier = *order.cashier;
-  const QString name =
-      (cashier.firstName.value_or(QString()) + QLatin1Char(' ') + cashier.lastName.value_or(QString())).trimmed();
-  if (!name.isEmpty()) return name;
-  const QString username = customerOrderTrimmed(cashier.username);
-  return username.isEmpty() ? QStringLiteral("\u2014") : username;
 }
 
 QString customerOrderLineQuantityText(const OrderItem& item) {

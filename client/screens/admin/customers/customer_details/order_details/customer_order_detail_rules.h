@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "screens/admin/order_page/order_action_rules.h"
 #include "shared/models/order_models.h"
 #include "widgets/shared/icons/app_icons.h"
 
@@ -15,38 +16,13 @@ namespace tavoro {
 
 enum class CustomerOrderActionKind { markAsPaid, voidOrder, refundOrder };
 
-// One action on the order.
-struct CustomerOrderAction {
-  CustomerOrderActionKind kind = CustomerOrderActionKind::markAsPaid;
-  QString key;  // "mark_paid", "void", "refund"
-  QString label;
-  AppIcon icon = AppIcon::none;
-  bool primary = false;  // filled; the others are outlined in red
-  bool busy = false;
+// The actions offered are the order page's `orderActions` (a customer's order makes no invoice);
+// the kind an action's key runs.
+CustomerOrderActionKind customerOrderActionKind(const QString& key);
 
-  friend bool operator==(const CustomerOrderAction&, const CustomerOrderAction&) = default;
-};
-
-// What the action list depends on: the controller's derived values and busy flags.
-struct CustomerOrderActionState {
-  bool hasOrder = false;
-  bool voided = false;  // voided or refunded
-  bool canMarkAsPaid = false;
-  QString actionType;  // "void", "refund" or "none"
-  bool markingPaid = false;
-  bool voidingOrRefunding = false;
-};
-
-// Nothing without an order or for a voided or refunded one; else "Mark as Paid" when allowed, then
-// "Void Order" or "Refund Order" by the action type (never both).
-QList<CustomerOrderAction> customerOrderActions(const CustomerOrderActionState& state);
-
-struct CustomerOrderConfirmation {
-  QString title;
-  QString message;
-};
-// The warning dialog's texts; the balance is the one at the moment of the tap.
-CustomerOrderConfirmation customerOrderConfirmation(CustomerOrderActionKind kind, double balanceDue);
+// The warning dialog's texts (the order page's `orderActionConfirmation` for the kind's key); the
+// balance is the one at the moment of the tap.
+OrderActionConfirmation customerOrderConfirmation(CustomerOrderActionKind kind, double balanceDue);
 
 // The reference trimmed, else "Order Details".
 QString customerOrderDetailTitle(const std::optional<Order>& order);
@@ -59,7 +35,6 @@ QString customerOrderDetailStatus(const std::optional<Order>& order);
 QString customerOrderDateText(const Order& order);           // "N/A" without a creation time
 QString customerOrderPaymentText(const Order& order);        // the method, "—" when blank
 std::optional<QString> customerOrderReferenceText(const Order& order);  // none when blank
-QString customerOrderCashierText(const Order& order);        // "First Last", else the user name, else "—"
 // "x" + quantity (1 when missing), a blank and the short unit label when there is one, then " · "
 // and the unit price as money (0 when missing).
 QString customerOrderLineQuantityText(const OrderItem& item);

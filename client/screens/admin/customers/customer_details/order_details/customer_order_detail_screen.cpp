@@ -6,6 +6,7 @@
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_body.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_rules.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_payments_tab.h"
+#include "screens/admin/order_page/order_print_action.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/detail/quick_view_details_screen.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
@@ -125,7 +126,9 @@ CustomerOrderDetailView::CustomerOrderDetailView(const QString& tagPrefix, QStri
   // The tapped row shows at once.
   if (ctrl && order) ctrl->setOrder(std::move(*order));
   _barActions = new CustomerOrderBarActions(ctrl);
-  _printAction = new CustomerOrderPrintAction(ctrl);
+  _printAction = new OrderPrintAction(
+      [live = QPointer<CustomerOrderDetailsController>(ctrl)] { return live ? live->order() : std::nullopt; },
+      QStringLiteral("customer_order"));
   _statusSlot = new CustomerOrderStatusSlot();
   _tabs = new CustomerOrderTabs(ctrl);
   if (ctrl) connect(ctrl, &CustomerOrderDetailsController::orderChanged, this, &CustomerOrderDetailView::_syncHeader);

@@ -31,7 +31,7 @@ class CustomerOrderActionButtons;
 class CustomerOrderBarActions;
 class CustomerOrderDetailBody;
 class OrderPaymentsTab;
-class CustomerOrderPrintAction;
+class OrderPrintAction;
 class TabController;
 
 // "Details" and "Payments" over their pages, switched at once.
@@ -85,7 +85,7 @@ class CustomerOrderDetailView : public QWidget {
   const QString& tag() const { return _tag; }
   CustomerOrderTabs* tabs() const { return _tabs; }
   CustomerOrderBarActions* barActions() const { return _barActions; }
-  CustomerOrderPrintAction* printAction() const { return _printAction; }
+  OrderPrintAction* printAction() const { return _printAction; }
   CustomerOrderStatusSlot* statusSlot() const { return _statusSlot; }
   AppBarTitle* titleBlock() const { return _titleBlock; }
 
@@ -104,7 +104,7 @@ class CustomerOrderDetailView : public QWidget {
   QString _tag;
   Locator::Lease<CustomerOrderDetailsController> _lease;
   CustomerOrderBarActions* _barActions = nullptr;
-  CustomerOrderPrintAction* _printAction = nullptr;
+  OrderPrintAction* _printAction = nullptr;
   CustomerOrderStatusSlot* _statusSlot = nullptr;
   CustomerOrderTabs* _tabs = nullptr;
   AppBarTitle* _titleBlock = nullptr;

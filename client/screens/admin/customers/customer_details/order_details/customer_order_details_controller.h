@@ -9,16 +9,10 @@
 // sets `viewContext` (its toasts show there) and calls `fetchOrderDetails`. Until the context is
 // set, and after the view is gone, every operation does nothing (false where it answers).
 //
-// Guards: mark as paid, void and refund together (one flag), add payment, and the removal of one
-// payment id each refuse a second start while they run; removals of different payments run side
-// by side. Failures were toasted by the REST client: loads keep what is shown and set `error` (the
-// payments list empties and `paymentsError` is set), add and remove answer false, mark as paid,
-// void and refund pass the failure on to the caller. A change the server accepted whose answer
-// holds no order is done: the order on show stays, it and its payments are read again, and add
-// and remove answer true. A payment or mark as paid sent without an answer back may have been
-// recorded: the order and its payments are read again before its flag clears (add answers false). An amount to record is rounded to cents, then checked against the
-// balance due in cents: one above it, or not above 0, is refused with a message and not sent.
-// No role or store module is consulted; the server decides.
+// The order, its payments, their reads, the payment guards and what a change leaves are
+// `OrderPageController`'s. Guards of its own: mark as paid, void and refund together (one flag).
+// Failures were toasted by the REST client: a failed load keeps what is shown and sets `error`,
+// and every change answers false. No role or store module is consulted; the server decides.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -29,16 +23,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/order_page/order_change.h"
-#include "screens/admin/order_page/order_payments_source.h"
+#include "screens/admin/order_page/order_page_controller.h"
 #include "screens/admin/order_page/payment_rules.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"
-#include "shared/models/store_settings_models.h"
 
 namespace tavoro {
 
-class CustomerOrderDetailsController : public QObject, public OrderPaymentsSource {
+class CustomerOrderDetailsController : public OrderRecordPageController {
   Q_OBJECT
 
  public:
@@ -54,34 +46,15 @@ class CustomerOrderDetailsController : public QObject, public OrderPaymentsSourc
   const QString& customerId() const { return _customerId; }
   const Id& orderId() const { return _orderId; }
 
-  const std::optional<Order>& order() const { return _order; }
   // The tapped row, shown until the first load answers. The order is never cleared once set.
-  void setOrder(Order order);
-  bool isLoading() const { return _isLoading; }
-  const std::optional<QString>& error() const { return _error; }
-  const QList<OrderPayment>& payments() const { return _payments; }
-  // Why the last payments load failed; none once one succeeds.
-  const std::optional<QString>& paymentsError() const override { return _paymentsError; }
+  void setOrder(Order order) { takeRecord(std::move(order), false); }
   bool isMarkingPaid() const { return _isMarkingPaid; }
   bool isVoidingOrRefunding() const { return _isVoidingOrRefunding; }
-  bool isAddingPayment() const override { return _isAddingPayment; }
-  // The text ids of the payments whose removal runs.
-  const QSet<QString>& deletingPaymentIds() const { return _deletingPaymentIds; }
-  bool isDeletingPayment(const Id& paymentId) const { return _deletingPaymentIds.contains(paymentId.toText()); }
+  const QSet<QString>& deletingPaymentIds() const { return removing(); }
+  bool isDeletingPayment(const Id& paymentId) const { return isRemoving(paymentId); }
 
-  QPointer<QObject> viewContext() const { return _viewContext; }
-  void setViewContext(QPointer<QObject> context);
-
-  // Read from the order held (each value in brackets without one).
-  // The status, trimmed and lower-cased [""].
-  QString statusWord() const;
-  // total − payment received when above 0, else 0; missing figures count as 0 [0].
-  double balanceDue() const;
-  // "unpaid" or "partially paid"; "pending" only with a total above 0 and above what was
-  // received [false].
-  bool canMarkAsPaid() const;
-  // Not "voided", "refunded" or "cancelled", with a balance due [false].
-  bool canAddPayment() const override;
+  // Read from the order held (each value in brackets without one); the status word, balance due,
+  // mark as paid and taking a payment are `OrderRecordPageController`'s.
   // Status "voided" or "refunded" [false].
   bool getIsVoided() const;
   // "void", "refund" or "none" by the order's company-day age (`customerOrderActionType`).
@@ -90,77 +63,48 @@ class CustomerOrderDetailsController : public QObject, public OrderPaymentsSourc
   // The order, then (whatever became of it) its payments; never fails. A reply without an order
   // keeps the one held ("Order not found" only with none held); a failure keeps it too and sets
   // "Failed to load order details".
-  QCoro::Task<void> fetchOrderDetails();
-  // The payments again; a failure empties the list and sets `paymentsError`. Never fails. Only the newest request's answer
-  // is taken.
-  QCoro::Task<void> fetchPayments();
+  QCoro::Task<void> fetchOrderDetails() { return load(); }
+  // The payments again; a failure empties the list and sets `paymentsError`. Never fails. Only the
+  // newest request's answer is taken.
+  QCoro::Task<void> fetchPayments() { return readPayments(); }
   // Then the payments again (the server records the rest of the balance as a payment). Ignored
-  // while it runs; a failure passes on.
-  QCoro::Task<void> markAsPaid();
-  // The payments are not reloaded. Ignored while either runs; a failure passes on.
-  QCoro::Task<void> voidOrder();
-  QCoro::Task<void> refundOrder();
+  // (false) while it runs; false when it failed.
+  QCoro::Task<bool> markAsPaid();
+  // The payments are not reloaded. Ignored (false) while either runs; false when it failed.
+  QCoro::Task<bool> voidOrder();
+  QCoro::Task<bool> refundOrder();
   // True once the payment was recorded and the payments reloaded; false when refused, failed or
   // another one runs. Reference and notes are sent only when given.
-  QCoro::Task<bool> addPayment(double amount, QString paymentMethod,
-                               std::optional<QString> referenceNumber = std::nullopt,
-                               std::optional<QString> notes = std::nullopt);
+  QCoro::Task<bool> addPayment(double amount, QString paymentMethod, std::optional<QString> referenceNumber = std::nullopt,
+                               std::optional<QString> notes = std::nullopt) {
+    return recordPayment(std::move(notes), std::move(paymentMethod), std::move(referenceNumber), amount);
+  }
   // True once removed and the payments reloaded; false when it failed or that payment's removal
   // already runs.
-  QCoro::Task<bool> deletePayment(Id paymentId);
+  QCoro::Task<bool> deletePayment(Id paymentId) { return removePayment(std::move(paymentId)); }
 
-  // RecordPaymentHost, for the shared payment form.
-  double paymentBalanceDue() const override { return balanceDue(); }
-  QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
-                                  std::optional<QString> referenceNumber, double amount) override;
-
-  // OrderPaymentsSource, for the shared payments tab.
-  void watchPayments(QObject* receiver, std::function<void(bool listChanged)> changed) override;
-  double paymentsTotal() const override { return _order ? _order->total.value_or(0) : 0; }
-  double paymentsPaid() const override { return _order ? _order->paymentReceived.value_or(0) : 0; }
-  QList<OrderPaymentRow> paymentRows() const override;
-  QSet<QString> removingPayments() const override { return _deletingPaymentIds; }
-  QCoro::Task<void> reloadPayments() override { return fetchPayments(); }
-  QCoro::Task<bool> removePayment(Id paymentId) override { return deletePayment(std::move(paymentId)); }
+  QString recordId() const override { return _orderId.toText(); }
 
  signals:
-  void orderChanged();
   void isLoadingChanged();
-  void errorChanged();
-  void paymentsChanged();
   void isMarkingPaidChanged();
   void isVoidingOrRefundingChanged();
-  void isAddingPaymentChanged();
-  void deletingPaymentIdsChanged();
-  void viewContextChanged();
+
+ protected:
+  QCoro::Task<std::optional<Order>> requestRecord(QPointer<QObject> context, QString id) override;
+  QCoro::Task<QList<OrderPayment>> requestPayments(QPointer<QObject> context, QString id) override;
+  QCoro::Task<Order> requestPayment(QPointer<QObject> context, QString id, double amount, QString methodCode,
+                                    std::optional<QString> referenceNumber, std::optional<QString> notes) override;
+  QCoro::Task<Order> requestRemoval(QPointer<QObject> context, QString id, QString paymentId) override;
 
  private:
   using ReverseCall = QCoro::Task<Order> (*)(QPointer<QObject>, QString, QString);
-  // What became of a change sent to the server (failures are thrown).
-  using Change = OrderChange;
-  // Takes the order `request` answers, then the payments again when asked; or, for an answer
-  // without its order or an outcome not known, reads the order and its payments again.
-  QCoro::Task<Change> _change(QCoro::Task<Order> request, bool reloadsPayments);
-  QCoro::Task<void> _reverse(ReverseCall change);
-  void _takeOrder(Order order);
-  void _setError(std::optional<QString> error);
-  void _setFlag(bool& flag, bool value, void (CustomerOrderDetailsController::*changed)());
-  QString _orderIdText() const { return _orderId.toText(); }
+  QCoro::Task<bool> _reverse(ReverseCall change, QString what);
 
   QString _customerId;
   Id _orderId;
-  std::optional<Order> _order;
-  bool _isLoading = false;
-  std::optional<QString> _error;
-  QList<OrderPayment> _payments;
-  std::optional<QString> _paymentsError;
-  // Bumped by every payments request; an answer to an older one is dropped.
-  quint64 _paymentsRequest = 0;
   bool _isMarkingPaid = false;
   bool _isVoidingOrRefunding = false;
-  bool _isAddingPayment = false;
-  QSet<QString> _deletingPaymentIds;
-  QPointer<QObject> _viewContext;
 };
 
 }  // namespace tavoro

@@ -1,10 +1,14 @@
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
 
+#include "screens/admin/order_page/order_action_rules.h"
+#include "screens/admin/order_page/order_action_buttons.h"
+
 #include "app/config/colors_config.h"
 #include "app/config/status_palette.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/orders/order_details/order_details_controller.h"
-#include "screens/admin/orders/order_details/widgets/order_items_list.h"
+#include "screens/admin/orders/order_details/order_details_rules.h"
+#include "screens/admin/order_page/order_lines_view.h"
 #include "screens/admin/orders/widgets/order_status_badge.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/order_rules.h"
@@ -178,7 +182,7 @@ QWidget* OrderDetailsCompactView::_orderCard(const Order& order) {
   rows << orderDetailsTextRow(QStringLiteral("Payment"), orderDetailsTrimmedOr(order.paymentMethod));
   const QString paymentRef = order.paymentReference.value_or(QString()).trimmed();
   if (!paymentRef.isEmpty()) rows << orderDetailsTextRow(QStringLiteral("Payment Ref"), paymentRef);
-  rows << orderDetailsTextRow(QStringLiteral("Cashier"), orderCashierDisplay(order));
+  rows << orderDetailsTextRow(QStringLiteral("Cashier"), orderCashierText(order));
 
   SectionCardOptions options;
   options.title = QStringLiteral("Order");
@@ -203,8 +207,13 @@ QWidget* OrderDetailsCompactView::_itemsCard(const Order& order) {
     auto* box = new QWidget();
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 0, 16, 0);
-    _items = new OrderItemsView(box);
-    _items->setItems(items);
+    _items = new OrderLinesView(OrderLinesLook::storeOrder(), box);
+    std::vector<OrderLine> lines;
+    lines.reserve(items.size());
+    for (const OrderItem& item : items)
+      lines.push_back({item.fullDisplayName(), orderItemQuantityLine(item), FormatHelper::currency(item.total.value_or(0)),
+                       item.isReturned});
+    _items->setLines(std::move(lines));
     column->addWidget(_items);
     body = box;
   }
@@ -252,38 +261,16 @@ QWidget* OrderDetailsCompactView::_totalsCard(const Order& order) {
 }
 
 QWidget* OrderDetailsCompactView::_actionButtons() {
-  const QList<OrderDetailsAction> actions = _actions ? _actions() : QList<OrderDetailsAction>{};
+  const QList<OrderAction> actions = _actions ? _actions() : QList<OrderAction>{};
   if (actions.isEmpty()) return nullptr;
   auto* box = new QWidget();
   box->setObjectName(QStringLiteral("order_details_actions"));
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 4, 0, 0);
   column->setSpacing(10);
-  for (const OrderDetailsAction& action : actions) {
-    const QString key = action.key;
-    auto press = [this, key] {
-      if (_onAction) _onAction(key);
-    };
-    AppButtonBase* button = nullptr;
-    if (action.primary) {
-      auto* filled = new PrimaryButton(action.label, press);
-      button = filled;
-    } else {
-      auto* outlined = new OutlineButton(action.label, press);
-      if (action.destructive) {
-        outlined->setTextColor(StatusPalette::foreground(StatusTone::danger));
-        outlined->setBorderColor(StatusPalette::foreground(StatusTone::danger));
-      }
-      button = outlined;
-    }
-    button->setObjectName(QStringLiteral("order_action_") + key);
-    button->setAccessibleName(action.label);
-    button->setLeadingIcon(action.icon);
-    button->setButtonWidth(AppButtonMetrics::fillWidth);
-    button->setButtonHeight(46);
-    button->setLoading(action.busy);
-    column->addWidget(button);
-  }
+  addOrderActionButtons(column, actions, QStringLiteral("order_action_"), [this](const QString& key) {
+    if (_onAction) _onAction(key);
+  });
   return box;
 }
 

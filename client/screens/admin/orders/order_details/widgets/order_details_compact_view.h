@@ -16,12 +16,12 @@ class QVBoxLayout;
 namespace tavoro {
 
 class OrderDetailsController;
-class OrderItemsView;
+class OrderLinesView;
 
 class OrderDetailsCompactView : public QScrollArea {
   Q_OBJECT
  public:
-  using Actions = std::function<QList<OrderDetailsAction>()>;
+  using Actions = std::function<QList<OrderAction>()>;
   using OnAction = std::function<void(const QString& key)>;
 
   OrderDetailsCompactView(OrderDetailsController* controller, Actions actions, OnAction onAction,
@@ -30,7 +30,7 @@ class OrderDetailsCompactView : public QScrollArea {
   explicit OrderDetailsCompactView(Order sample, QWidget* parent = nullptr);
 
   void rebuild();
-  OrderItemsView* itemsView() const { return _items; }
+  OrderLinesView* itemsView() const { return _items; }
 
  private:
   const Order* _shownOrder() const;
@@ -44,7 +44,7 @@ class OrderDetailsCompactView : public QScrollArea {
   Actions _actions;
   OnAction _onAction;
   QWidget* _content = nullptr;
-  OrderItemsView* _items = nullptr;
+  OrderLinesView* _items = nullptr;
 };
 
 }  // namespace tavoro
