@@ -69,10 +69,12 @@ class ProductImagesTabTest : public QObject {
     QVERIFY(tab->grid()->tileSide() <= 120);
     QVERIFY(tab->imageTiles().first()->badge());
     QVERIFY(tab->imageTiles().first()->deleteButton());
-    // On a 120 px tile the badge and the delete button both show whole.
+    // On a 120 px tile the badge and the delete button both show whole, once the tile's layout
+    // has settled (on a busy machine it lands a few turns after the tile gets its width).
     QTRY_VERIFY(tab->imageTiles().first()->width() > 0);
-    QVERIFY(!tab->imageTiles().first()->badge()->geometry().intersects(tab->imageTiles().first()->deleteButton()->geometry()));
-    QVERIFY(tab->imageTiles().first()->rect().contains(tab->imageTiles().first()->badge()->geometry()));
+    QTRY_VERIFY(!tab->imageTiles().first()->badge()->geometry().intersects(
+        tab->imageTiles().first()->deleteButton()->geometry()));
+    QTRY_VERIFY(tab->imageTiles().first()->rect().contains(tab->imageTiles().first()->badge()->geometry()));
 
     // The server lists both images once the upload is in.
     env.server.on("POST", kImagesSearch)
