@@ -267,7 +267,8 @@ void ProductVariantDetailsScreen::_onTabChanged(int index) {
   if (_disposed) return;
   emit chromeChanged();
   if (ProductVariantDetailsController* ctrl = controller())
-    ctrl->loadTab(_tabKeys.value(std::clamp(index, 0, int(_tabKeys.size()) - 1)));
+    runDetached(ctrl->loadTab(_tabKeys.value(std::clamp(index, 0, int(_tabKeys.size()) - 1))),
+                QStringLiteral("loading a variant tab"));
 }
 
 QWidget* ProductVariantDetailsScreen::desktopView() const { return _frame ? _frame->desktopView() : nullptr; }

@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/products/products_api.h"
@@ -138,6 +137,8 @@ VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self
     co_return read;
   };
   calls.record.missingClears = true;
+  calls.record.readByDetailsTab = true;
+  calls.record.reloadsListsWithRows = true;
   VariantIngredientCalls ingredientCalls;
   ingredientCalls.load = [product, variant](QPointer<QObject> context) -> QCoro::Task<QList<VariantIngredient>> {
     const auto page = co_await ProductsApi::searchVariantIngredients(std::move(context), product, variant,
@@ -165,63 +166,22 @@ VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self
   // A unit attached from the dialog is not toasted by the page; a failed unit change reaches the
   // caller.
   calls.passOnUnitFailures = true;
+  calls.fields.send = [product, variant](QPointer<QObject> context, Json fields) -> QCoro::Task<VariantFieldSave> {
+    co_await ProductsApi::patchVariant(std::move(context), product, variant, std::move(fields));
+    co_return VariantFieldSave{true, {}};
+  };
+  calls.fields.passOnFailures = true;
   return calls;
 }
 
 VariantDetailsController::~VariantDetailsController() = default;
 
-// ---- Loads -------------------------------------------------------------------------------------
-
-void VariantDetailsController::init(QWidget* context) {
-  _context = context;
-  runDetached(loadTab(VariantDetailsTab::details), QStringLiteral("loading the variant details"));
-}
-
-QCoro::Task<void> VariantDetailsController::loadTab(VariantDetailsTab tab) {
-  if (_loadedTabs.contains(tab)) co_return;
-  switch (tab) {
-    case VariantDetailsTab::details:
-      co_await readVariant();
-      break;
-    case VariantDetailsTab::units:
-      co_await loadUnitConversions(false);
-      break;
-    case VariantDetailsTab::ingredients:
-      co_await loadIngredients();
-      break;
-    default:
-      break;
-  }
-}
-
-QCoro::Task<void> VariantDetailsController::_reloadTabs(QSet<Tab> had) {
-  QPointer self{this};
-  if (had.contains(Tab::units) || !_units->units().isEmpty()) {
-    co_await loadUnitConversions(true);
-    if (!self) co_return;
-  }
-  if (had.contains(Tab::ingredients) || !ingredients().isEmpty()) co_await loadIngredients(true);
-}
-
 // ---- Field writes ------------------------------------------------------------------------------
 
 QCoro::Task<void> VariantDetailsController::patchField(Json fields) {
-  QPointer self{this};
-  if (!_context) co_return;
   // A second save while one runs is refused, so its editor stays open instead of dropping the edit.
-  if (_isSavingField) throw SaveInProgress();
-  _setFlag(_isSavingField, true);
-  try {
-    co_await ProductsApi::patchVariant(_requestContext(), Id::ofText(_productId), Id::ofText(_variantId),
-                                       std::move(fields));
-    if (!self) co_return;
-    co_await readVariant();
-  } catch (...) {
-    if (self) _endWrite(_isSavingField);
-    throw;
-  }
-  if (!self) co_return;
-  _endWrite(_isSavingField);
+  if (_context && isSavingField()) throw SaveInProgress();
+  co_await VariantPageController::patchField(std::move(fields));
 }
 
 QCoro::Task<void> VariantDetailsController::patchOptionValue(ProductVariantType productVariantType,

@@ -64,24 +64,16 @@ class VariantDetailsController : public VariantPageController {
   const QString& variantId() const { return _variantId; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
   const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
-  bool isSavingField() const { return _isSavingField; }
   bool isDeletingImage() const { return _isDeletingImage; }
-  bool showWholesalePrice() const { return _showWholesalePrice; }
 
-  // Loads --------------------------------------------------------------------------------------
-  // Binds the page and loads the details tab (nothing new while that tab is loaded).
-  void init(QWidget* context);
-  // The tab's load unless it is loaded. Never throws.
-  QCoro::Task<void> loadTab(VariantDetailsTab tab);
-  // Without a bound page nothing is sent; unless forced, a loaded tab is not read again. The
-  // details (`readVariant`) are four reads started together: the variant, the product's active
-  // variant types, the units lookup and the counter settings (whose failure is ignored). Never
-  // throw.
+  // Loads (`init`, `loadTab`: the Details tab reads the variant) -----------------------------------
+  // The details (`readVariant`) are four reads started together: the variant, the product's
+  // active variant types, the units lookup and the counter settings (whose failure is ignored).
 
   // Field writes -------------------------------------------------------------------------------
-  // PATCHes the variant with `fields` (prices as typed), then reloads it. Nothing without
-  // a bound page. Throws `SaveInProgress` while another field save runs and rethrows a failed
-  // request, so the editor that asked stays open.
+  // The shared `patchField` (the variant is read again), but throws `SaveInProgress` while another
+  // field save runs and rethrows a failed request, so the editor that asked stays open. Nothing
+  // without a bound page.
   QCoro::Task<void> patchField(Json fields);
   // "options" with one value per active variant type: the picked one for its type, the current
   // one for the others.
@@ -111,16 +103,12 @@ class VariantDetailsController : public VariantPageController {
  private:
   // The route's requests and texts for the shared parts.
   static VariantPageCalls _calls(VariantDetailsController* self, const QString& productId, const QString& variantId);
-  // After a refresh: each list that was loaded or has rows.
-  QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
   QString _productId;
   QString _variantId;
   QList<ProductVariantType> _variantTypes;
   QList<ProductUnitOption> _unitOptions;
-  bool _isSavingField = false;
   bool _isDeletingImage = false;
-  bool _showWholesalePrice = false;
 
 };
 
