@@ -168,4 +168,8 @@ class VariantDetailsFrame : public QWidget {
   ResponsiveHost* _host = nullptr;
 };
 
+// The status menu's entries for a variant in `status` (keys are the status labels; the current one
+// disabled).
+std::vector<ActionMenuItem> variantStatusMenuItems(const std::optional<QString>& status);
+
 }  // namespace tavoro
