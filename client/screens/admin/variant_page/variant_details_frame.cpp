@@ -497,6 +497,19 @@ void VariantDetailsFrame::setTabs(QList<int> keys, QStringList titles, int index
   emit chromeChanged();
 }
 
+void appendVariantTabCrumbs(QList<BreadcrumbItem>& items, const QString& title, int tabIndex, const QString& tabName,
+                            TabController* tabs) {
+  if (tabIndex <= 0) {
+    items << BreadcrumbItem{title, {}};
+    return;
+  }
+  QPointer<TabController> first(tabs);
+  items << BreadcrumbItem{title, [first] {
+                            if (first) first->setIndex(0);
+                          }};
+  items << BreadcrumbItem{tabName, {}};
+}
+
 std::vector<ActionMenuItem> variantStatusMenuItems(const std::optional<QString>& status) {
   std::vector<ActionMenuItem> items;
   for (const VariantStatusEntry& entry : variantStatusEntries(status))

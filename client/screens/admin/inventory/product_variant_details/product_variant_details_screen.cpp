@@ -205,15 +205,8 @@ QList<BreadcrumbItem> ProductVariantDetailsScreen::breadcrumbItems() const {
                             if (self) popOrGoPos(self.data(), kPvdInventoryPath);
                           }};
   const int index = _frame ? _frame->currentIndex() : 0;
-  if (index <= 0) {
-    items << BreadcrumbItem{_title(), {}};
-    return items;
-  }
-  QPointer<TabController> tabs(tabController());
-  items << BreadcrumbItem{_title(), [tabs] {
-                            if (tabs) tabs->setIndex(0);
-                          }};
-  items << BreadcrumbItem{variantStockTabTitle(selectedTab()), {}};
+  appendVariantTabCrumbs(items, _title(), index, index > 0 ? variantStockTabTitle(selectedTab()) : QString(),
+                         tabController());
   return items;
 }
 

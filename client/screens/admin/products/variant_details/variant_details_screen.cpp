@@ -240,15 +240,7 @@ QList<BreadcrumbItem> VariantDetailsScreen::breadcrumbItems() const {
                                                        {QStringLiteral("tab"), QStringLiteral("variants")}}));
                           }};
   const int index = currentIndex();
-  if (index == 0) {
-    items << BreadcrumbItem{_variantTitle(), {}};
-  } else {
-    QPointer<TabController> tabs(tabController());
-    items << BreadcrumbItem{_variantTitle(), [tabs] {
-                              if (tabs) tabs->setIndex(0);
-                            }};
-    items << BreadcrumbItem{_tabs.value(index), {}};
-  }
+  appendVariantTabCrumbs(items, _variantTitle(), index, _tabs.value(index), tabController());
   return items;
 }
 

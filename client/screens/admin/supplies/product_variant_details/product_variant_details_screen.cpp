@@ -159,15 +159,7 @@ QList<BreadcrumbItem> ProductVariantDetailsScreen::_buildBottomBreadcrumb() cons
   items << BreadcrumbItem{QStringLiteral("Supplies"), [self] {
                             if (self) popOrGoPos(self.data(), kSuppliesLocation);
                           }};
-  if (currentIndex() == 0) {
-    items << BreadcrumbItem{_title(), {}};
-    return items;
-  }
-  QPointer<TabController> tabController(this->tabController());
-  items << BreadcrumbItem{_title(), [tabController] {
-                            if (tabController) tabController->setIndex(0);
-                          }};
-  items << BreadcrumbItem{tabs().value(1), {}};
+  appendVariantTabCrumbs(items, _title(), currentIndex(), tabs().value(1), tabController());
   return items;
 }
 
