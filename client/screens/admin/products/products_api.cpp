@@ -546,11 +546,11 @@ QCoro::Task<bool> ProductsApi::deleteVariantUnit(QPointer<QObject> context, Id p
       kProductsErrorOnly);
 }
 
-QCoro::Task<PaginationResponse<ProductUnitConversionOption>> ProductsApi::searchUnitConversions(
+QCoro::Task<PaginationResponse<UnitConversionOption>> ProductsApi::searchUnitConversions(
     QPointer<QObject> context, QString keyword) {
   const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
-  co_return productsRequired(co_await productsPageCall<ProductUnitConversionOption>(
+  co_return productsRequired(co_await productsPageCall<UnitConversionOption>(
       context, productsPath(*storeId, QStringLiteral("/unit-conversions/search")),
       productsListBody(productsText(keyword), 20, "created_at", "DESC")));
 }
@@ -695,10 +695,10 @@ QCoro::Task<QList<ProductBrandOption>> ProductsApi::searchBrandsLookup(QPointer<
       context, productsPath(*storeId, QStringLiteral("/brands/search")), lookupBody(keyword));
 }
 
-QCoro::Task<QList<ProductUnitOption>> ProductsApi::searchUnitsLookup(QPointer<QObject> context, QString keyword) {
+QCoro::Task<QList<UnitOption>> ProductsApi::searchUnitsLookup(QPointer<QObject> context, QString keyword) {
   const auto storeId = StoreBootstrapApi::_storeId();
-  if (!storeId) co_return QList<ProductUnitOption>();
-  co_return co_await productsLookupCall<ProductUnitOption>(
+  if (!storeId) co_return QList<UnitOption>();
+  co_return co_await productsLookupCall<UnitOption>(
       context, productsPath(*storeId, QStringLiteral("/units/search")), lookupBody(keyword));
 }
 
@@ -785,8 +785,8 @@ QCoro::Task<ProductBrandOption> ProductsApi::createBrand(QPointer<QObject> conte
                                                           std::move(body));
 }
 
-QCoro::Task<ProductUnitOption> ProductsApi::createUnit(QPointer<QObject> context, Json body) {
-  co_return co_await productsQuickAdd<ProductUnitOption>(context, QStringLiteral("/setup/units"), "unit",
+QCoro::Task<UnitOption> ProductsApi::createUnit(QPointer<QObject> context, Json body) {
+  co_return co_await productsQuickAdd<UnitOption>(context, QStringLiteral("/setup/units"), "unit",
                                                          std::move(body));
 }
 

@@ -65,14 +65,15 @@ QString suppliesPathOrThrow(const QString& path) {
 QString suppliesSegment(const QString& text) { return pathSegment(text); }
 
 template <typename T>
-QCoro::Task<PaginationResponse<T>> suppliesSearch(QPointer<QObject> context, QString path, Json body) {
+QCoro::Task<PaginationResponse<T>> suppliesSearch(QPointer<QObject> context, QString path, Json body,
+                                                  T (*read)(const Json&) = &T::fromJson) {
   ApiRequest<PaginationResponse<T>> request;
   request.post(suppliesPathOrThrow(path));
   request.payload = std::move(body);
   request.toastOptions = kSuppliesErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
+  request.onSuccess = [read](const ApiResponse& response) {
     if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The page is not an object"));
-    return PaginationResponse<T>::fromJson(response.data, [](const Json& item) { return T::fromJson(item); });
+    return PaginationResponse<T>::fromJson(response.data, [read](const Json& item) { return read(item); });
   };
   co_return suppliesRequired(co_await runSuppliesRequest(std::move(request), context));
 }
@@ -153,11 +154,6 @@ QCoro::Task<std::optional<VariantUnit>> suppliesUnitCall(QPointer<QObject> conte
 
 // ---- Options ------------------------------------------------------------------------------------
 
-SupplyUnitOption SupplyUnitOption::fromJson(const Json& json) {
-  RecordScope scope(json, "SupplyUnitOption");
-  return {readId(json, "id"), anyText(json, "name"), anyText(json, "abbreviation")};
-}
-
 const QList<InventoryAvailabilityOption>& availabilityOptions() {
   static const QList<InventoryAvailabilityOption> options{
       {QStringLiteral("In Stock"), QStringLiteral("IN_STOCK"), QColor(0x4C, 0xAF, 0x50)},
@@ -169,23 +165,7 @@ const QList<InventoryAvailabilityOption>& availabilityOptions() {
   return options;
 }
 
-SupplyUnitConversionOption SupplyUnitConversionOption::fromJson(const Json& json) {
-  RecordScope scope(json, "SupplyUnitConversionOption");
-  SupplyUnitConversionOption option;
-  option.id = readId(json, "id");
-  if (const Json* quantity = fieldValue(json, "conversion_quantity")) option.conversionQuantity = decimalParse(textForm(*quantity));
-  option.unit = objectIfMap<SupplyUnitOption>(json, "unit");
-  option.conversionUnit = objectIfMap<SupplyUnitOption>(json, "conversion_unit");
-  return option;
-}
-
-QString SupplyUnitConversionOption::idKey() const {
-  const QString text = id.toText();
-  const qsizetype point = text.indexOf(u'.');
-  return point < 0 ? text : text.left(point);
-}
-
-QString supplyUnitConversionLabel(const SupplyUnitConversionOption& option) { return unitConversionOptionLabel(option); }
+QString supplyUnitConversionLabel(const UnitConversionOption& option) { return unitConversionOptionLabel(option); }
 
 // ---- Rules ----------------------------------------------------------------------------------------
 
@@ -422,16 +402,16 @@ QCoro::Task<QList<InventoryCategoryOption>> SuppliesApi::lookupCategories(QPoint
                                                              suppliesLookupBody(QStringLiteral("Ingredients")));
 }
 
-QCoro::Task<QList<SupplyUnitOption>> SuppliesApi::searchUnits(QPointer<QObject> context, QString keyword) {
-  co_return co_await suppliesLookup<SupplyUnitOption>(context, QStringLiteral("units/search"), suppliesLookupBody(keyword));
+QCoro::Task<QList<UnitOption>> SuppliesApi::searchUnits(QPointer<QObject> context, QString keyword) {
+  co_return co_await suppliesLookup<UnitOption>(context, QStringLiteral("units/search"), suppliesLookupBody(keyword));
 }
 
-QCoro::Task<PaginationResponse<SupplyUnitConversionOption>> SuppliesApi::searchUnitConversions(QPointer<QObject> context,
+QCoro::Task<PaginationResponse<UnitConversionOption>> SuppliesApi::searchUnitConversions(QPointer<QObject> context,
                                                                                               QString keyword) {
   Json body{{"keyword", keyword.toStdString()}, {"page", 1},          {"limit", 20},
             {"sort_by", "created_at"},          {"order_by", "DESC"}, {"filters", Json::object()}};
-  co_return co_await suppliesSearch<SupplyUnitConversionOption>(context, QStringLiteral("unit-conversions/search"),
-                                                                std::move(body));
+  co_return co_await suppliesSearch<UnitConversionOption>(context, QStringLiteral("unit-conversions/search"),
+                                                          std::move(body), &UnitConversionOption::fromJsonLenient);
 }
 
 QCoro::Task<InventoryBrandOption> SuppliesApi::createBrand(QPointer<QObject> context, Json body) {
@@ -443,8 +423,8 @@ QCoro::Task<InventoryCategoryOption> SuppliesApi::createCategory(QPointer<QObjec
                                                              "category");
 }
 
-QCoro::Task<SupplyUnitOption> SuppliesApi::createUnit(QPointer<QObject> context, Json body) {
-  co_return co_await suppliesCreate<SupplyUnitOption>(context, QStringLiteral("setup/units"), std::move(body), "unit");
+QCoro::Task<UnitOption> SuppliesApi::createUnit(QPointer<QObject> context, Json body) {
+  co_return co_await suppliesCreate<UnitOption>(context, QStringLiteral("setup/units"), std::move(body), "unit");
 }
 
 QCoro::Task<bool> SuppliesApi::linkCategoryToStoreStorage(QPointer<QObject> context, Id categoryId) {

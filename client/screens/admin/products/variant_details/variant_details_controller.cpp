@@ -57,8 +57,8 @@ QCoro::Task<VariantDetailsRead<QList<ProductVariantType>>> variantDetailsReadTyp
   co_return read;
 }
 
-QCoro::Task<VariantDetailsRead<QList<ProductUnitOption>>> variantDetailsReadUnits(QPointer<QObject> context) {
-  VariantDetailsRead<QList<ProductUnitOption>> read;
+QCoro::Task<VariantDetailsRead<QList<UnitOption>>> variantDetailsReadUnits(QPointer<QObject> context) {
+  VariantDetailsRead<QList<UnitOption>> read;
   try {
     read.value = co_await ProductsApi::searchUnitsLookup(context, QString());
     read.ok = true;
@@ -189,16 +189,16 @@ QCoro::Task<void> VariantDetailsController::patchOptionValue(ProductVariantType 
   co_await patchField(variantOptionValuesBody(_variantTypes, productVariantType.id, productVariantValue.id, _variant));
 }
 
-std::optional<ProductUnitOption> VariantDetailsController::unitForVariant(const Variant& variant) const {
+std::optional<UnitOption> VariantDetailsController::unitForVariant(const Variant& variant) const {
   if (variant.baseUnit) {
-    ProductUnitOption option;
+    UnitOption option;
     option.id = variant.baseUnit->id;
     option.name = variant.baseUnit->name;
     option.abbreviation = variant.baseUnit->abbreviation;
     return option;
   }
   const QString key = variant.unitId.toText();
-  for (const ProductUnitOption& option : _unitOptions) {
+  for (const UnitOption& option : _unitOptions) {
     if (option.id.toText() == key) return option;
   }
   return std::nullopt;
@@ -212,11 +212,11 @@ QString VariantDetailsController::baseUnitLabel(const Variant& variant) const {
   return unit->abbreviation.value_or(QString()).trimmed();
 }
 
-QList<ProductUnitOption> VariantDetailsController::filterUnits(const QString& query) const {
+QList<UnitOption> VariantDetailsController::filterUnits(const QString& query) const {
   const QString needle = query.trimmed().toLower();
   if (needle.isEmpty()) return _unitOptions;
-  QList<ProductUnitOption> found;
-  for (const ProductUnitOption& option : _unitOptions) {
+  QList<UnitOption> found;
+  for (const UnitOption& option : _unitOptions) {
     if (option.name.value_or(QString()).toLower().contains(needle) ||
         option.abbreviation.value_or(QString()).toLower().contains(needle)) {
       found << option;
@@ -225,7 +225,7 @@ QList<ProductUnitOption> VariantDetailsController::filterUnits(const QString& qu
   return found;
 }
 
-QCoro::Task<QList<ProductUnitOption>> VariantDetailsController::searchUnits(QString query) const {
+QCoro::Task<QList<UnitOption>> VariantDetailsController::searchUnits(QString query) const {
   co_return filterUnits(query);
 }
 
@@ -272,7 +272,7 @@ QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QW
   co_await _pickAndAttach(std::move(context), std::move(picker));
 }
 
-QCoro::Task<PaginationResponse<ProductUnitConversionOption>> VariantDetailsController::unitConversionOptions(
+QCoro::Task<PaginationResponse<UnitConversionOption>> VariantDetailsController::unitConversionOptions(
     QPointer<QObject> context, QString keyword) {
   return ProductsApi::searchUnitConversions(std::move(context), std::move(keyword));
 }

@@ -43,7 +43,7 @@ class VariantDetailsController : public VariantPageController {
   // The dialogs the add flows open: given the page and the keys already listed, they answer the
   // picked entry or none.
   using UnitConversionPicker =
-      std::function<QCoro::Task<std::optional<ProductUnitConversionOption>>(QWidget*, QSet<QString>)>;
+      std::function<QCoro::Task<std::optional<UnitConversionOption>>(QWidget*, QSet<QString>)>;
 
   static inline const QString kDetailsFailed = kLoadFailed;
   static inline const QString kUnitConversionsFailed = QStringLiteral("Failed to load unit conversions");
@@ -53,7 +53,7 @@ class VariantDetailsController : public VariantPageController {
 
   // The pickers' searches, with the asking dialog as the context: the company's unit
   // conversions, the supplies an ingredient can be, and one supply's units.
-  static QCoro::Task<PaginationResponse<ProductUnitConversionOption>> unitConversionOptions(QPointer<QObject> context,
+  static QCoro::Task<PaginationResponse<UnitConversionOption>> unitConversionOptions(QPointer<QObject> context,
                                                                                            QString keyword);
   static QCoro::Task<QList<Variant>> ingredientSupplies(QPointer<QObject> context, QString keyword);
   static QCoro::Task<PaginationResponse<VariantUnit>> ingredientUnits(QPointer<QObject> context,
@@ -63,7 +63,7 @@ class VariantDetailsController : public VariantPageController {
   const QString& productId() const { return _productId; }
   const QString& variantId() const { return _variantId; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
-  const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
+  const QList<UnitOption>& unitOptions() const { return _unitOptions; }
   bool isDeletingImage() const { return _isDeletingImage; }
 
   // Loads (`init`, `loadTab`: the Details tab reads the variant) -----------------------------------
@@ -80,13 +80,13 @@ class VariantDetailsController : public VariantPageController {
   QCoro::Task<void> patchOptionValue(ProductVariantType productVariantType, ProductVariantValue productVariantValue);
 
   // The variant's own base unit object, else the unit option with the same id as text.
-  std::optional<ProductUnitOption> unitForVariant(const Variant& variant) const;
+  std::optional<UnitOption> unitForVariant(const Variant& variant) const;
   // That unit's trimmed name, else its trimmed abbreviation, else empty.
   QString baseUnitLabel(const Variant& variant) const;
   // The unit options whose name or abbreviation contains the query (any case); all for a blank
   // query. No request.
-  QCoro::Task<QList<ProductUnitOption>> searchUnits(QString query) const;
-  QList<ProductUnitOption> filterUnits(const QString& query) const;
+  QCoro::Task<QList<UnitOption>> searchUnits(QString query) const;
+  QList<UnitOption> filterUnits(const QString& query) const;
 
   // Status and picture (toasts their failures, never throw) ----------------------------------
   // Picks one picture and uploads it as the variant's thumbnail. Nothing while an upload runs.
@@ -107,7 +107,7 @@ class VariantDetailsController : public VariantPageController {
   QString _productId;
   QString _variantId;
   QList<ProductVariantType> _variantTypes;
-  QList<ProductUnitOption> _unitOptions;
+  QList<UnitOption> _unitOptions;
   bool _isDeletingImage = false;
 
 };

@@ -99,14 +99,14 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
 
 // ---- Field edits ---------------------------------------------------------------------------------
 
-std::optional<SupplyUnitOption> ProductVariantDetailsController::unitForVariant(const Variant& variant) const {
+std::optional<UnitOption> ProductVariantDetailsController::unitForVariant(const Variant& variant) const {
   Id wanted = variant.unitId;
   if (wanted.isNone() && variant.baseUnit) wanted = variant.baseUnit->id;
   if (wanted.isNone()) return std::nullopt;
-  for (const SupplyUnitOption& option : _unitOptions)
+  for (const UnitOption& option : _unitOptions)
     if (sameSupplyId(option.id, wanted)) return option;
-  if (variant.baseUnit) return SupplyUnitOption{variant.baseUnit->id, variant.baseUnit->name, variant.baseUnit->abbreviation};
-  return SupplyUnitOption{wanted, std::nullopt, std::nullopt};
+  if (variant.baseUnit) return UnitOption{variant.baseUnit->id, variant.baseUnit->name, variant.baseUnit->abbreviation};
+  return UnitOption{wanted, std::nullopt, std::nullopt};
 }
 
 QString ProductVariantDetailsController::baseUnitLabel(const Variant& variant) const {
@@ -115,7 +115,7 @@ QString ProductVariantDetailsController::baseUnitLabel(const Variant& variant) c
   if (variant.baseUnit) {
     name = variant.baseUnit->name;
     abbreviation = variant.baseUnit->abbreviation;
-  } else if (const std::optional<SupplyUnitOption> option = unitForVariant(variant)) {
+  } else if (const std::optional<UnitOption> option = unitForVariant(variant)) {
     name = option->name;
     abbreviation = option->abbreviation;
   }
@@ -123,10 +123,10 @@ QString ProductVariantDetailsController::baseUnitLabel(const Variant& variant) c
   return trimmedName.isEmpty() ? abbreviation.value_or(QString()).trimmed() : trimmedName;
 }
 
-QCoro::Task<QList<SupplyUnitOption>> ProductVariantDetailsController::searchUnits(QString query) {
+QCoro::Task<QList<UnitOption>> ProductVariantDetailsController::searchUnits(QString query) {
   QPointer self{this};
   if (!_context || _closed) co_return {};
-  QList<SupplyUnitOption> found = co_await SuppliesApi::searchUnits(_requestContext(), query);
+  QList<UnitOption> found = co_await SuppliesApi::searchUnits(_requestContext(), query);
   if (!self || _closed) co_return found;
   if (query.trimmed().isEmpty()) {
     _unitOptions = found;

@@ -41,7 +41,7 @@ class ProductVariantDetailsController : public VariantPageController {
   // The unit-conversion picker the add flow opens: given the page and the id keys already
   // attached, it answers the chosen conversion or none (by default `AddSupplyUnitConversionDialog`).
   using UnitConversionPicker =
-      std::function<QCoro::Task<std::optional<SupplyUnitConversionOption>>(QWidget*, QSet<QString>)>;
+      std::function<QCoro::Task<std::optional<UnitConversionOption>>(QWidget*, QSet<QString>)>;
 
   static inline const QString kUnitsFailed = QStringLiteral("Failed to load unit conversions");
   static inline const QString kUpdateFailed = QStringLiteral("Failed to update");
@@ -55,7 +55,7 @@ class ProductVariantDetailsController : public VariantPageController {
 
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& variantId() const { return _variantId; }
-  const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
+  const QList<UnitOption>& unitOptions() const { return _unitOptions; }
   bool isBound() const { return !_context.isNull(); }
 
 
@@ -65,13 +65,13 @@ class ProductVariantDetailsController : public VariantPageController {
   // The option standing for the variant's base unit: the first unit option whose id matches the
   // base unit id (else the base unit record's id) by integer part, else an option from the record,
   // else from the id alone; none without either.
-  std::optional<SupplyUnitOption> unitForVariant(const Variant& variant) const;
+  std::optional<UnitOption> unitForVariant(const Variant& variant) const;
   // The base unit record's (else the matched option's) trimmed name, else trimmed abbreviation,
   // else empty.
   QString baseUnitLabel(const Variant& variant) const;
   // The company units matching the query; a blank query also replaces `unitOptions`. Empty
   // without a page; a failed search raises (the picker shows it).
-  QCoro::Task<QList<SupplyUnitOption>> searchUnits(QString query);
+  QCoro::Task<QList<UnitOption>> searchUnits(QString query);
 
   // Unit conversions ---------------------------------------------------------------------------
   // Opens the picker (nothing while a unit change runs) and attaches the chosen conversion.
@@ -82,7 +82,7 @@ class ProductVariantDetailsController : public VariantPageController {
   static VariantPageCalls _calls(ProductVariantDetailsController* self, const QString& variantId);
 
   QString _variantId;
-  QList<SupplyUnitOption> _unitOptions;
+  QList<UnitOption> _unitOptions;
 };
 
 }  // namespace tavoro::supplies

@@ -125,7 +125,7 @@ QList<QWidget*> variantInfoCards(VariantInfoBuild& b, QPointer<VariantDetailsCon
       b.text({.label = QStringLiteral("Description"), .title = QStringLiteral("Edit Description"), .key = "description",
               .member = &Variant::description, .emptyText = QStringLiteral("No description provided."),
               .minLines = 2, .maxLines = 5}),
-      variantInfoBaseUnitRow<ProductUnitOption>(b, ctrl, &ProductUnitOption::displayLabel)};
+      variantInfoBaseUnitRow<UnitOption>(b, ctrl, &UnitOption::displayLabel)};
   if (ctrl) {
     for (const ProductVariantType& type : ctrl->variantTypes()) details << variantInfoTypeRow(b, ctrl, type.id.toText());
   }

@@ -36,7 +36,7 @@ QCoro::Task<void> supplyInfoSave(QPointer<ProductVariantDetailsController> ctrl,
   if (!saved) throw std::runtime_error(ProductVariantDetailsController::kUpdateFailed.toStdString());
 }
 
-QString supplyInfoUnitLabel(const SupplyUnitOption& unit) {
+QString supplyInfoUnitLabel(const UnitOption& unit) {
   const QString name = unit.name.value_or(QString()).trimmed();
   if (!name.isEmpty()) return name;
   const QString abbreviation = unit.abbreviation.value_or(QString()).trimmed();
@@ -56,7 +56,7 @@ QList<QWidget*> supplyInfoCards(VariantInfoBuild& b, QPointer<ProductVariantDeta
       b.text({.label = QStringLiteral("Description"), .title = QStringLiteral("Edit Description"), .key = "description",
               .member = &Variant::description, .send = Send::trimmed, .emptyText = QStringLiteral("No description"),
               .minLines = 2, .maxLines = 5}),
-      variantInfoBaseUnitRow<SupplyUnitOption>(b, ctrl, &supplyInfoUnitLabel)};
+      variantInfoBaseUnitRow<UnitOption>(b, ctrl, &supplyInfoUnitLabel)};
   QWidget* pill = b.statusPill(QStringLiteral("Unknown"), [](const QString& status) {
     auto* p = StatusPill::forLabel(status, StatusPillLabelOptions{.size = StatusPillSize::compact});
     p->setObjectName(QStringLiteral("supply_variant_status_pill"));
