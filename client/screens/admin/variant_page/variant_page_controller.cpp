@@ -6,6 +6,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/services/user_messages.h"
+#include "widgets/shared/edit_in_place/edit_in_place_save.h"
 
 namespace tavoro {
 
@@ -326,6 +327,7 @@ QCoro::Task<void> VariantPageController::updateVariantStatus(QPointer<QWidget> c
 
 QCoro::Task<bool> VariantPageController::patchField(Json fields) {
   QPointer self{this};
+  if (_fields.throwsWhenBusy && _context && _isSavingField) throw SaveInProgress();
   if (!_fields.send || !_context || _closed || _isSavingField) co_return false;
   _setFlag(_isSavingField, true);
   VariantFieldSave save;

@@ -123,6 +123,9 @@ struct VariantFieldCalls {
   // A failed request reaches the caller (so the editor that asked stays open); unset: answered
   // false.
   bool passOnFailures = false;
+  // A save asked while another runs throws `SaveInProgress` (its editor stays open instead of
+  // dropping the edit); unset: answered false.
+  bool throwsWhenBusy = false;
 };
 
 // A route's unit prices (the Prices tab).
@@ -199,8 +202,9 @@ class VariantPageController : public QObject {
   static inline const QString kUnitPricesFailed = QStringLiteral("Failed to update unit prices");
   // PATCHes the fields (prices as typed) and takes the reply's variant as the route says, else reads
   // it again; then toasts the route's `updated`. True once saved. False while another field save
-  // runs, without a page, once closed, on a route that cannot ask or writes none, and when nothing
-  // was saved (the route's `failed` toasted; a failed request as `passOnFailures`).
+  // runs (or throws `SaveInProgress`, as `throwsWhenBusy`), without a page, once closed, on a route
+  // that cannot ask or writes none, and when nothing was saved (the route's `failed` toasted; a
+  // failed request as `passOnFailures`).
   QCoro::Task<bool> patchField(Json fields);
   // PATCHes one unit's prices (as typed): "Unit prices updated", else "Failed to update unit
   // prices". False while one runs, without a page, once closed or on a route without prices.

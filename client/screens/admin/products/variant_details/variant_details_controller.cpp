@@ -10,7 +10,6 @@
 #include "shared/services/session_api.h"
 #include "shared/models/store_settings_models.h"
 #include "widgets/shared/dialog/warning_dialog.h"
-#include "widgets/shared/edit_in_place/edit_in_place_save.h"
 
 namespace tavoro {
 
@@ -171,18 +170,13 @@ VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self
     co_return VariantFieldSave{true, {}};
   };
   calls.fields.passOnFailures = true;
+  calls.fields.throwsWhenBusy = true;
   return calls;
 }
 
 VariantDetailsController::~VariantDetailsController() = default;
 
 // ---- Field writes ------------------------------------------------------------------------------
-
-QCoro::Task<void> VariantDetailsController::patchField(Json fields) {
-  // A second save while one runs is refused, so its editor stays open instead of dropping the edit.
-  if (_context && isSavingField()) throw SaveInProgress();
-  co_await VariantPageController::patchField(std::move(fields));
-}
 
 QCoro::Task<void> VariantDetailsController::patchOptionValue(ProductVariantType productVariantType,
                                                              ProductVariantValue productVariantValue) {

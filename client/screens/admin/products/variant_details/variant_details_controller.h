@@ -71,10 +71,8 @@ class VariantDetailsController : public VariantPageController {
   // active variant types, the units lookup and the counter settings (whose failure is ignored).
 
   // Field writes -------------------------------------------------------------------------------
-  // The shared `patchField` (the variant is read again), but throws `SaveInProgress` while another
-  // field save runs and rethrows a failed request, so the editor that asked stays open. Nothing
-  // without a bound page.
-  QCoro::Task<void> patchField(Json fields);
+  // The shared `patchField` reads the variant again; it throws `SaveInProgress` while another field
+  // save runs and rethrows a failed request, so the editor that asked stays open.
   // "options" with one value per active variant type: the picked one for its type, the current
   // one for the others.
   QCoro::Task<void> patchOptionValue(ProductVariantType productVariantType, ProductVariantValue productVariantValue);

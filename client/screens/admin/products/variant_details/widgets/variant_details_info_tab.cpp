@@ -156,6 +156,12 @@ QList<QWidget*> variantInfoCards(VariantInfoBuild& b, QPointer<VariantDetailsCon
           b.card(QString(), QStringLiteral("variant_times_card"), times)};
 }
 
+// An editor's save: the busy refusal and a failed request reach the editor.
+QCoro::Task<void> variantDetailsInfoSave(QPointer<VariantDetailsController> ctrl, Json fields) {
+  if (!ctrl) co_return;
+  co_await ctrl->patchField(std::move(fields));
+}
+
 QWidget* variantInfoSkeletonSample() {
   return new SectionCard(variantInfoStack({new QLabel(QStringLiteral("Variant name")),
                                            new QLabel(QStringLiteral("SKU and bar code")),
@@ -181,7 +187,7 @@ VariantInfoTab* createVariantDetailsInfoTab(VariantDetailsController* controller
   };
   source.reload = [ctrl] { return ctrl->readVariant(); };
   // Failures and the busy refusal go back to the editor, which then stays open.
-  source.save = [ctrl](Json fields) { return ctrl->patchField(std::move(fields)); };
+  source.save = [ctrl](Json fields) { return variantDetailsInfoSave(ctrl, std::move(fields)); };
   source.upload = [ctrl](QPointer<QWidget> context) { return ctrl->pickAndUploadVariantImage(context); };
   source.deleteImage = [ctrl](QPointer<QWidget> context) { return ctrl->deleteVariantImage(context); };
   source.deleting = [ctrl] { return ctrl && ctrl->isDeletingImage(); };
