@@ -14,7 +14,7 @@ VariantPageController::VariantPageController(VariantPageCalls calls, QObject* pa
     : QObject(parent), _record(std::move(calls.record)), _status(std::move(calls.status)),
       _fields(std::move(calls.fields)), _unitPrices(std::move(calls.unitPrices)),
       _stockCalls(std::move(calls.stocks)), _displayUnit(std::move(calls.displayUnit)), _unitAdded(std::move(calls.unitAdded)),
-      _passOnUnitFailures(calls.passOnUnitFailures) {
+      _conversionPicker(std::move(calls.conversionPicker)), _passOnUnitFailures(calls.passOnUnitFailures) {
   VariantUnitHost host;
   host.context = [this] { return _canSend() ? _requestContext() : QPointer<QObject>(); };
   host.closed = [this] { return _closed; };
@@ -323,6 +323,12 @@ QCoro::Task<void> VariantPageController::updateVariantStatus(QPointer<QWidget> c
   if (taken) UserMessages::normal(_status.setAs + label);
   else UserMessages::error(_status.failed);
   _endWrite(_isUpdatingStatus);
+}
+
+QCoro::Task<void> VariantPageController::pickAndAddUnitConversion(QPointer<QWidget> context,
+                                                                 UnitConversionPicker picker) {
+  if (!picker) picker = _conversionPicker;
+  co_await _pickAndAttach(std::move(context), std::move(picker));
 }
 
 QCoro::Task<bool> VariantPageController::patchField(Json fields) {

@@ -32,6 +32,7 @@
 #include "shared/models/inventory_models.h"
 #include "shared/models/json_id.h"
 #include "shared/models/stock_models.h"
+#include "shared/models/unit_options.h"
 #include "shared/models/variant_models.h"
 
 namespace tavoro {
@@ -138,6 +139,11 @@ struct VariantUnitPriceCalls {
 };
 
 // What differs between the routes: their requests for the shared parts and the texts they show.
+// A unit-conversion picker: given the page and the id keys already attached, it answers the
+// chosen conversion or none.
+using VariantUnitConversionPicker =
+    std::function<QCoro::Task<std::optional<UnitConversionOption>>(QWidget*, QSet<QString>)>;
+
 struct VariantPageCalls {
   VariantRecordCalls record;
   // Set on a route that keeps ingredients: the controller then holds their list.
@@ -155,6 +161,8 @@ struct VariantPageCalls {
   std::optional<VariantDisplayUnitCalls> displayUnit;
   // Toasted when a conversion picked in the page's dialog was attached; empty: nothing.
   QString unitAdded;
+  // The dialog `pickAndAddUnitConversion` opens when its caller names none; unset: none.
+  VariantUnitConversionPicker conversionPicker;
   // A failed unit attach or detach (toasted by the REST client) is passed on to the caller;
   // unset: answered false.
   bool passOnUnitFailures = false;
@@ -284,6 +292,10 @@ class VariantPageController : public QObject {
   // Units ----------------------------------------------------------------------------------------
   // The attached conversions' keys, as the pickers leave them out.
   QSet<QString> excludedUnitConversionKeys() const { return _units->attachedKeys(); }
+  using UnitConversionPicker = VariantUnitConversionPicker;
+  // Opens the picker (the route's `conversionPicker` when none is named; nothing while a unit
+  // change runs) and attaches the chosen conversion.
+  QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker = {});
   // Reads the attached conversions; unless forced (the default), nothing once they loaded. Never
   // throws.
   QCoro::Task<void> loadUnitConversions(bool force = true);
@@ -397,6 +409,7 @@ class VariantPageController : public QObject {
   std::optional<VariantDisplayUnitCalls> _displayUnit;
   OptionalUnitRef _stockDisplayUnit;
   QString _unitAdded;
+  UnitConversionPicker _conversionPicker;
   bool _passOnUnitFailures;
   bool _isUpdatingStatus = false;
 };

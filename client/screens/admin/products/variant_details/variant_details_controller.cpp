@@ -261,11 +261,6 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
 
 // ---- Unit conversions and ingredients ----------------------------------------------------------
 
-QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
-                                                                     UnitConversionPicker picker) {
-  co_await _pickAndAttach(std::move(context), std::move(picker));
-}
-
 QCoro::Task<PaginationResponse<UnitConversionOption>> VariantDetailsController::unitConversionOptions(
     QPointer<QObject> context, QString keyword) {
   return ProductsApi::searchUnitConversions(std::move(context), std::move(keyword));

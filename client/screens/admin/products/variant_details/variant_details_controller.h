@@ -40,11 +40,6 @@ class VariantDetailsController : public VariantPageController {
   Q_OBJECT
 
  public:
-  // The dialogs the add flows open: given the page and the keys already listed, they answer the
-  // picked entry or none.
-  using UnitConversionPicker =
-      std::function<QCoro::Task<std::optional<UnitConversionOption>>(QWidget*, QSet<QString>)>;
-
   static inline const QString kDetailsFailed = kLoadFailed;
   static inline const QString kUnitConversionsFailed = QStringLiteral("Failed to load unit conversions");
 
@@ -93,10 +88,6 @@ class VariantDetailsController : public VariantPageController {
   QCoro::Task<void> uploadVariantImage(QPointer<QWidget> context, QByteArray bytes, QString fileName);
   // Asks, then deletes the variant's own image.
   QCoro::Task<void> deleteVariantImage(QPointer<QWidget> context);
-
-  // Unit conversions and ingredients -----------------------------------------------------------
-  // Opens the picker with the attached keys and attaches what it answers.
-  QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker);
 
  private:
   // The route's requests and texts for the shared parts.

@@ -88,6 +88,7 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
   calls.status.setAs = QStringLiteral("Supply set as ");
   calls.status.failed = kStatusFailed;
   calls.unitAdded = kUnitAdded;
+  calls.conversionPicker = &AddSupplyUnitConversionDialog::show;
   // Saved, with or without the record in the reply: the page shows the server's variant.
   calls.fields.send = [id = variantId](QPointer<QObject> context, Json body) -> QCoro::Task<VariantFieldSave> {
     co_return VariantFieldSave{(co_await SuppliesApi::patchVariantSaved(std::move(context), id, std::move(body))).has_value(), {}};
@@ -133,14 +134,6 @@ QCoro::Task<QList<UnitOption>> ProductVariantDetailsController::searchUnits(QStr
     emit changed();
   }
   co_return found;
-}
-
-// ---- Unit conversions ----------------------------------------------------------------------------
-
-QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
-                                                                            UnitConversionPicker picker) {
-  if (!picker) picker = &AddSupplyUnitConversionDialog::show;
-  co_await _pickAndAttach(std::move(context), std::move(picker));
 }
 
 }  // namespace tavoro::supplies

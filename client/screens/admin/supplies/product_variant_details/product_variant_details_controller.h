@@ -38,11 +38,6 @@ class ProductVariantDetailsController : public VariantPageController {
   Q_OBJECT
 
  public:
-  // The unit-conversion picker the add flow opens: given the page and the id keys already
-  // attached, it answers the chosen conversion or none (by default `AddSupplyUnitConversionDialog`).
-  using UnitConversionPicker =
-      std::function<QCoro::Task<std::optional<UnitConversionOption>>(QWidget*, QSet<QString>)>;
-
   static inline const QString kUnitsFailed = QStringLiteral("Failed to load unit conversions");
   static inline const QString kUpdateFailed = QStringLiteral("Failed to update");
   static inline const QString kStatusFailed = QStringLiteral("Failed to update status");
@@ -72,10 +67,6 @@ class ProductVariantDetailsController : public VariantPageController {
   // The company units matching the query; a blank query also replaces `unitOptions`. Empty
   // without a page; a failed search raises (the picker shows it).
   QCoro::Task<QList<UnitOption>> searchUnits(QString query);
-
-  // Unit conversions ---------------------------------------------------------------------------
-  // Opens the picker (nothing while a unit change runs) and attaches the chosen conversion.
-  QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker = {});
 
  private:
   // The route's requests and texts for the shared parts.
