@@ -45,7 +45,7 @@ class TstProductOptionModels : public QObject {
     const auto b = ProductBrandOption::fromJson(json);
     QCOMPARE(show(c.id, c.name), category);
     QCOMPARE(show(b.id, b.name), category);
-    const auto u = ProductUnitOption::fromJson(json);
+    const auto u = UnitOption::fromJson(json);
     const auto s = ProductStockLocationOption::fromJson(json);
     const auto v = ProductVariantTypeOption::fromJson(json);
     QCOMPARE(show(u.id, u.name), unit);
@@ -80,9 +80,9 @@ class TstProductOptionModels : public QObject {
     QTest::newRow("category: trimmed") << ProductCategoryOption{Id(), QStringLiteral(" Drinks ")}.displayLabel()
                                        << "Drinks";
     QTest::newRow("brand: blank") << ProductBrandOption{Id(), QStringLiteral(" ")}.displayLabel() << "Unnamed brand";
-    QTest::newRow("unit: abbreviation") << ProductUnitOption{Id(), QStringLiteral(""), QStringLiteral(" kg ")}.displayLabel()
+    QTest::newRow("unit: abbreviation") << UnitOption{Id(), QStringLiteral(""), QStringLiteral(" kg ")}.displayLabel()
                                         << "kg";
-    QTest::newRow("unit: neither") << ProductUnitOption{}.displayLabel() << "Unnamed unit";
+    QTest::newRow("unit: neither") << UnitOption{}.displayLabel() << "Unnamed unit";
   }
   void labels() {
     QFETCH(QString, label);
@@ -105,11 +105,11 @@ class TstProductOptionModels : public QObject {
   void conversionLabel() {
     QFETCH(QString, record);
     QFETCH(QString, expected);
-    QCOMPARE(unitConversionLabel(ProductUnitConversionOption::fromJson(Json::parse(record.toStdString()))), expected);
+    QCOMPARE(unitConversionLabel(UnitConversionOption::fromJson(Json::parse(record.toStdString()))), expected);
   }
 
   void conversionQuantityThatIsNoNumberFails() {
-    QVERIFY_THROWS_EXCEPTION(JsonTypeError, ProductUnitConversionOption::fromJson(productOptionJson(R"({"conversion_quantity":"lots"})")));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, UnitConversionOption::fromJson(productOptionJson(R"({"conversion_quantity":"lots"})")));
   }
 
   void productValueText() {

@@ -319,17 +319,21 @@ class TstSuppliesApi : public QObject {
     QCOMPARE(InventoryBrandOption::fromJson(Json{{"id", 1}}).displayLabel(), QStringLiteral("Unnamed brand"));
     QCOMPARE(InventoryCategoryOption::fromJson(Json{{"id", 1}, {"name", "  "}}).displayLabel(),
              QStringLiteral("Unnamed category"));
-    QCOMPARE(SupplyUnitOption::fromJson(Json{{"id", "3"}}).id.toJson().dump(), Json("3").dump());
+    QCOMPARE(UnitOption::fromJson(Json{{"id", "3"}}).id.toJson().dump(), Json("3").dump());
     QCOMPARE(availabilityOptions().size(), 5);
     QCOMPARE(availabilityOptions().at(2).value, QStringLiteral("OUT_OF_STOCK"));
 
-    SupplyUnitConversionOption option = SupplyUnitConversionOption::fromJson(
+    UnitConversionOption option = UnitConversionOption::fromJsonLenient(
         Json{{"id", 8.0}, {"conversion_quantity", "12"}, {"unit", Json{{"name", " Box "}}},
              {"conversion_unit", Json{{"name", " "}, {"abbreviation", "pc"}}}});
     QCOMPARE(supplyUnitConversionLabel(option), QStringLiteral("Box → pc (12.00)"));
     QCOMPARE(option.idKey(), QStringLiteral("8"));
-    option = SupplyUnitConversionOption::fromJson(Json{{"id", 2}});
+    option = UnitConversionOption::fromJsonLenient(Json{{"id", 2}});
     QCOMPARE(supplyUnitConversionLabel(option), QStringLiteral("- → - (0.00)"));
+    // The supplies lookup keeps a conversion whose quantity is no number (the products one fails it).
+    option = UnitConversionOption::fromJsonLenient(Json{{"id", 3}, {"conversion_quantity", "lots"}});
+    QVERIFY(!option.conversionQuantity);
+    QCOMPARE(option.idKey(), QStringLiteral("3"));
   }
 
  private:

@@ -179,12 +179,12 @@ class TstSuppliesRules : public QObject {
     QVERIFY(isGenericSupplyVariantName(std::nullopt));
     QVERIFY(!isGenericSupplyVariantName(QStringLiteral("defaults")));
 
-    QCOMPARE(supplyUnitLabel(SupplyUnitOption::fromJson(Json{{"id", 1}, {"name", " kg "}})), QStringLiteral("kg"));
-    QCOMPARE(supplyUnitLabel(SupplyUnitOption::fromJson(Json{{"id", 1}, {"name", " "}, {"abbreviation", "pc"}})),
+    QCOMPARE(supplyUnitLabel(UnitOption::fromJson(Json{{"id", 1}, {"name", " kg "}})), QStringLiteral("kg"));
+    QCOMPARE(supplyUnitLabel(UnitOption::fromJson(Json{{"id", 1}, {"name", " "}, {"abbreviation", "pc"}})),
              QStringLiteral("pc"));
-    QCOMPARE(supplyUnitLabel(SupplyUnitOption::fromJson(Json{{"id", 1}})), QStringLiteral("Unnamed unit"));
+    QCOMPARE(supplyUnitLabel(UnitOption::fromJson(Json{{"id", 1}})), QStringLiteral("Unnamed unit"));
 
-    const auto conversion = [](const Json& json) { return supplyUnitConversionLabel(SupplyUnitConversionOption::fromJson(json)); };
+    const auto conversion = [](const Json& json) { return supplyUnitConversionLabel(UnitConversionOption::fromJson(json)); };
     QCOMPARE(conversion(Json{{"id", 5}, {"conversion_quantity", 12}, {"unit", Json{{"name", "Box"}}},
                              {"conversion_unit", Json{{"name", "Piece"}}}}),
              QStringLiteral("Box → Piece (12.00)"));

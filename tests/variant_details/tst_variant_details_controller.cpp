@@ -98,6 +98,7 @@ struct VariantDetailsEnv {
     QTRY_VERIFY_WITH_TIMEOUT(!controller->isLoading(), 5000);
   }
   bool run(QCoro::Task<void> task) { return awaitTask(std::move(task)).finished; }
+  bool run(QCoro::Task<bool> task) { return awaitTask(std::move(task)).finished; }
   int hits(const QByteArray& method, const QByteArray& path) const { return server->hits(method, path); }
   QList<RecordedRequest> sent(const QByteArray& method, const QByteArray& path) const {
     QList<RecordedRequest> found;

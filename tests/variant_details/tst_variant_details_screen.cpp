@@ -422,7 +422,7 @@ class TstVariantDetailsScreen : public QObject {
     settle();
     // Every editor is disabled meanwhile.
     QVERIFY(!env.textField(QStringLiteral("Price"))->params().enabled);
-    QVERIFY(!env.pickerField<ProductUnitOption>(QStringLiteral("Base Unit"))->params().enabled);
+    QVERIFY(!env.pickerField<UnitOption>(QStringLiteral("Base Unit"))->params().enabled);
     pop->input()->setText(QStringLiteral("Renamed"));
     pop->submit();
     settle(6);

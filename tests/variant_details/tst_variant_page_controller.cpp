@@ -2,8 +2,9 @@
 // variant's, a supply's) against the fake REST server: the status change (the body the server
 // got, the variant read again, the route's own toasts; nothing on a route without one) and the
 // default unit (the request, the flags that follow, its toasts; nothing on a route that keeps no
-// default), and the variant read (its messages, and whether a variant the server no longer finds
-// leaves the page).
+// default), the variant read (its messages, and whether a variant the server no longer finds
+// leaves the page), the Details tab's read and the field save (the reply taken or the variant read
+// again, the route's toasts, a refusal answered or passed on).
 #include <QtTest>
 #include <QWidget>
 
@@ -40,6 +41,16 @@ struct VpcRoute {
   bool wrapsVariant = false;
   // The route's extra reads beside the variant (POST paths answered with an empty page).
   QList<QByteArray> extraReads;
+  // The Details tab reads the variant (else the page's bind does).
+  bool readByDetailsTab = false;
+  // After a field save the variant is read again (else the reply's is taken), the texts toasted
+  // then, and whether a refused save reaches the caller.
+  bool fieldsReadAgain = true;
+  QString fieldsUpdated;
+  QString fieldsFailed;
+  bool passesFieldFailures = false;
+  // The route keeps the stock lots, serial numbers and movements.
+  bool keepsStocks = false;
 };
 
 VpcRoute vpcProducts() {
@@ -53,6 +64,8 @@ VpcRoute vpcProducts() {
   r.missingClears = true;
   r.missingStatus = 200;
   r.wrapsVariant = true;
+  r.readByDetailsTab = true;
+  r.passesFieldFailures = true;
   r.extraReads = {"/admin/5/products/9/variant-types/search", "/admin/5/products/units/search"};
   return r;
 }
@@ -66,6 +79,10 @@ VpcRoute vpcInventory() {
   };
   r.keepsDefault = true;
   r.extraReads = {r.variantPath + "/stocks"};
+  r.fieldsReadAgain = false;
+  r.keepsStocks = true;
+  r.fieldsUpdated = QStringLiteral("Variant updated");
+  r.fieldsFailed = QStringLiteral("Failed to update variant");
   return r;
 }
 
@@ -79,6 +96,7 @@ VpcRoute vpcSupplies() {
   r.setAs = QStringLiteral("Supply set as ");
   r.statusFailed = QStringLiteral("Failed to update status");
   r.keepsDefault = true;
+  r.fieldsFailed = QStringLiteral("Failed to update");
   return r;
 }
 
@@ -130,6 +148,9 @@ class TstVariantPageController : public QObject {
   void statusChange_data() { _routes(); }
   void defaultUnit_data() { _routes(); }
   void variantRead_data() { _routes(); }
+  void detailsTab_data() { _routes(); }
+  void fieldSave_data() { _routes(); }
+  void stockLists_data() { _routes(); }
 
   // A refresh that finds no variant reads "Variant not found" (the one shown stays, or goes where
   // the route says so) and Details stays loaded; a failed read reads "Failed to load variant
@@ -173,6 +194,85 @@ class TstVariantPageController : public QObject {
     _fx.server->clearRequests();
     QVERIFY(awaitTask(c->refresh()).finished);
     QCOMPARE(_fx.server->hits("GET", route.variantPath), 0);
+  }
+
+  // After a failed first read, showing Details reads the variant again on the route whose Details
+  // tab reads it; on the others the tab counts as loaded at once and nothing is asked. A loaded
+  // Details tab asks nothing when shown again.
+  void detailsTab() {
+    QFETCH(VpcRoute, route);
+    for (const QByteArray& path : route.extraReads) _fx.server->on("POST", path).reply(200, variantRowsPage(Json::array()));
+    _fx.server->on("GET", "/admin/5/counter/settings").reply(200, Json{{"data", Json::object()}});
+    _fx.server->on("GET", route.variantPath).reply(500, Json{{"message", "Down"}});
+    VariantPageController* c = route.open(_fx.page.get());
+    QTRY_VERIFY(_fx.server->hits("GET", route.variantPath) == 1 && !c->isLoading());
+    QCOMPARE(c->errorMessage(), std::optional<QString>(VariantPageController::kLoadFailed));
+    QVERIFY(!c->loadedTabs().contains(VariantPageTab::details));
+
+    const Json row{{"id", 12}};
+    _fx.server->on("GET", route.variantPath).reply(200, Json{{"data", route.wrapsVariant ? Json{{"variant", row}} : row}});
+    QVERIFY(awaitTask(c->loadTab(VariantPageTab::details)).finished);
+    QVERIFY(c->loadedTabs().contains(VariantPageTab::details));
+    QCOMPARE(_fx.server->hits("GET", route.variantPath), route.readByDetailsTab ? 2 : 1);
+    QCOMPARE(!c->errorMessage(), route.readByDetailsTab);
+    QVERIFY(awaitTask(c->loadTab(VariantPageTab::details)).finished);
+    QCOMPARE(_fx.server->hits("GET", route.variantPath), route.readByDetailsTab ? 2 : 1);
+  }
+
+  // A field save PATCHes the body on the variant's path; the inventory page takes the reply's
+  // variant, the others read it again; each toasts its own texts. A refused save answers false
+  // with the route's failure text, or reaches the caller on the page that passes it on. Once
+  // closed nothing is sent.
+  void fieldSave() {
+    QFETCH(VpcRoute, route);
+    for (const QByteArray& path : route.extraReads) _fx.server->on("POST", path).reply(200, variantRowsPage(Json::array()));
+    _fx.server->on("GET", "/admin/5/counter/settings").reply(200, Json{{"data", Json::object()}});
+    VariantPageController* c = _open(route);
+    QVERIFY(c);
+    const Json row{{"id", 12}, {"name", "Rye"}};
+    _fx.server->on("GET", route.variantPath).reply(200, Json{{"data", route.wrapsVariant ? Json{{"variant", row}} : row}});
+    _fx.server->on("PATCH", route.variantPath)
+        .reply(200, Json{{"data", Json{{"variant", Json{{"id", 12}, {"name", "Saved"}}}}}});
+    QCOMPARE(awaitTask(c->patchField(Json{{"name", "Saved"}})).value, std::optional<bool>(true));
+    QCOMPARE(_writes(), QStringList{QString::fromLatin1(route.variantPath) + QStringLiteral(R"( {"name":"Saved"})")});
+    QCOMPARE(_fx.server->hits("GET", route.variantPath), route.fieldsReadAgain ? 1 : 0);
+    QCOMPARE(c->variant()->name.value_or(QString()), route.fieldsReadAgain ? QStringLiteral("Rye") : QStringLiteral("Saved"));
+    QCOMPARE(_lastToast(), route.fieldsUpdated);
+    QVERIFY(!c->isSavingField());
+
+    Toaster::clearHistory();
+    _fx.server->on("PATCH", route.variantPath).reply(422, Json{{"message", "Refused"}});
+    const auto refused = awaitTask(c->patchField(Json{{"sku", "X"}}));
+    QVERIFY(refused.finished);
+    QCOMPARE(bool(refused.error), route.passesFieldFailures);
+    if (!route.passesFieldFailures) {
+      QCOMPARE(refused.value, std::optional<bool>(false));
+      QCOMPARE(_lastToast(), route.fieldsFailed);
+    }
+    QVERIFY(!c->isSavingField());
+
+    c->onClose();
+    QCOMPARE(awaitTask(c->patchField(Json{{"sku", "Y"}})).value, std::optional<bool>(false));
+    QCOMPARE(_fx.server->hits("PATCH", route.variantPath), 2);
+  }
+
+  // The stock lists are the inventory page's: showing Movements reads their first page (20 a page)
+  // there, and nothing on the other routes, whose lists stay empty.
+  void stockLists() {
+    QFETCH(VpcRoute, route);
+    for (const QByteArray& path : route.extraReads) _fx.server->on("POST", path).reply(200, variantRowsPage(Json::array()));
+    _fx.server->on("GET", "/admin/5/counter/settings").reply(200, Json{{"data", Json::object()}});
+    const QByteArray movementsPath = route.variantPath + "/movements";
+    _fx.server->on("POST", movementsPath).reply(200, onePageReply(Json::array({Json{{"id", 5}}})));
+    VariantPageController* c = _open(route);
+    QVERIFY(c);
+    QVERIFY(awaitTask(c->loadTab(VariantPageTab::movements)).finished);
+    QCOMPARE(c->movements().size(), qsizetype(route.keepsStocks ? 1 : 0));
+    QCOMPARE(c->loadedTabs().contains(VariantPageTab::movements), route.keepsStocks);
+    QCOMPARE(_fx.server->hits("POST", movementsPath), route.keepsStocks ? 1 : 0);
+    if (route.keepsStocks)
+      QCOMPARE(QString::fromStdString(_fx.server->lastRequest().json().dump()),
+               QString::fromStdString(Json{{"page", 1}, {"limit", 20}}.dump()));
   }
 
   // The label goes out as {"status": label} on the route's path, the variant is read again and

@@ -219,7 +219,7 @@ class TstProductScanDetails : public QObject {
     QCOMPARE(price->params().validator(QStringLiteral("inf")), std::optional<QString>("Enter an amount"));
     QCOMPARE(price->params().validator(QStringLiteral("0")), std::optional<QString>("Must be greater than 0"));
     QCOMPARE(price->params().validator(QStringLiteral("1,000.5")), std::nullopt);
-    auto* unit = screen->form()->findChild<EditInPlaceSearchPickerField<ProductUnitOption>*>("product_scan_details_unit");
+    auto* unit = screen->form()->findChild<EditInPlaceSearchPickerField<UnitOption>*>("product_scan_details_unit");
     QVERIFY(unit);
     QCOMPARE(unit->params().placeholder, std::optional<QString>("Loading units…"));
     QVERIFY(!unit->params().enabled);
@@ -229,7 +229,7 @@ class TstProductScanDetails : public QObject {
     QTRY_VERIFY(screen->form()->findChild<EditInPlaceSearchPickerField<ProductBrandOption>*>("product_scan_details_brand"));
     QVERIFY(screen->form()->findChild<EditInPlaceDialogField*>("product_scan_details_category"));  // no categories
     QTRY_VERIFY(!screen->unitsLoading());
-    QTRY_VERIFY((unit = screen->form()->findChild<EditInPlaceSearchPickerField<ProductUnitOption>*>("product_scan_details_unit")) &&
+    QTRY_VERIFY((unit = screen->form()->findChild<EditInPlaceSearchPickerField<UnitOption>*>("product_scan_details_unit")) &&
                 unit->params().enabled);
     QCOMPARE(unit->params().placeholder, std::optional<QString>("No unit"));
     QVERIFY(screen->selectedUnit());

@@ -70,12 +70,12 @@ struct SvControllerEnv : SupplyVariantEnv {
 
 // A picker function that answers the given conversion and records the keys it was handed.
 struct SvPickerProbe {
-  std::optional<SupplyUnitConversionOption> answer;
+  std::optional<UnitConversionOption> answer;
   QSet<QString> keys;
   int calls = 0;
 };
 
-QCoro::Task<std::optional<SupplyUnitConversionOption>> svAnswer(SvPickerProbe* probe, QSet<QString> keys) {
+QCoro::Task<std::optional<UnitConversionOption>> svAnswer(SvPickerProbe* probe, QSet<QString> keys) {
   probe->keys = std::move(keys);
   ++probe->calls;
   co_return probe->answer;
@@ -223,7 +223,7 @@ class TstSupplyVariantDetailsController : public QObject {
     QCOMPARE(found.value->size(), 2);
     QCOMPARE(env.controller->unitOptions().size(), 2);
     const Variant v = Variant::fromJson(Json::parse(variant.toStdString()));
-    const std::optional<SupplyUnitOption> option = env.controller->unitForVariant(v);
+    const std::optional<UnitOption> option = env.controller->unitForVariant(v);
     QCOMPARE(option ? option->id.toText() : QStringLiteral("<none>"), id);
     QCOMPARE(option ? option->name.value_or(QString()) : QString(), name);
     QCOMPARE(env.controller->baseUnitLabel(v), label);
@@ -309,7 +309,7 @@ class TstSupplyVariantDetailsController : public QObject {
     env.open();
     env.runVoid(env.controller->loadTab(ProductVariantDetailsTab::units));
     SvPickerProbe probe;
-    probe.answer = SupplyUnitConversionOption::fromJson(Json{{"id", 9}});
+    probe.answer = UnitConversionOption::fromJson(Json{{"id", 9}});
     const auto picker = [&probe](QWidget*, QSet<QString> keys) { return svAnswer(&probe, std::move(keys)); };
     QPointer<QWidget> context(env.page.get());
 

@@ -164,11 +164,11 @@ class TstSupplyVariantRules : public QObject {
   void dialogExclusion() {
     QFETCH(QStringList, excluded);
     QFETCH(QStringList, kept);
-    const QList<SupplyUnitConversionOption> options{
-        SupplyUnitConversionOption::fromJson(Json{{"id", 5}}), SupplyUnitConversionOption::fromJson(Json{{"id", 5.0}}),
-        SupplyUnitConversionOption::fromJson(Json{{"id", "6"}}), SupplyUnitConversionOption::fromJson(Json::object())};
+    const QList<UnitConversionOption> options{
+        UnitConversionOption::fromJson(Json{{"id", 5}}), UnitConversionOption::fromJson(Json{{"id", 5.0}}),
+        UnitConversionOption::fromJson(Json{{"id", "6"}}), UnitConversionOption::fromJson(Json::object())};
     QStringList ids;
-    for (const SupplyUnitConversionOption& option :
+    for (const UnitConversionOption& option :
          withoutAttachedConversions(options, QSet<QString>(excluded.begin(), excluded.end())))
       ids << option.id.toText();
     QCOMPARE(ids, kept);

@@ -49,16 +49,6 @@ QString ProductBrandOption::displayLabel() const {
   return productOptionLabel(name, QStringLiteral("Unnamed brand"));
 }
 
-ProductUnitOption ProductUnitOption::fromJson(const Json& json) {
-  RecordScope scope(json, "ProductUnitOption");
-  return {readId(json, "id"), anyText(json, "name"), anyText(json, "abbreviation")};
-}
-
-QString ProductUnitOption::displayLabel() const {
-  if (auto trimmedName = productOptionTrimmed(name)) return *trimmedName;
-  return productOptionLabel(abbreviation, QStringLiteral("Unnamed unit"));
-}
-
 ProductStockLocationOption ProductStockLocationOption::fromJson(const Json& json) {
   RecordScope scope(json, "ProductStockLocationOption");
   return {readId(json, "id"), anyText(json, "name")};
@@ -95,24 +85,7 @@ QString ProductVariantTypeOption::displayLabel() const {
   return productOptionLabel(name, QStringLiteral("Unnamed variant type"));
 }
 
-ProductUnitConversionOption ProductUnitConversionOption::fromJson(const Json& json) {
-  RecordScope scope(json, "ProductUnitConversionOption");
-  ProductUnitConversionOption option;
-  option.id = readId(json, "id");
-  if (const Json* quantity = fieldValue(json, "conversion_quantity")) {
-    option.conversionQuantity = decimalParse(textForm(*quantity));
-    if (!option.conversionQuantity) {
-      throw JsonTypeError(QStringLiteral("ProductUnitConversionOption: \"conversion_quantity\" is no number"));
-    }
-  }
-  if (const Json* unit = objectIfMapValue(json, "unit")) option.unit = ProductUnitOption::fromJson(*unit);
-  if (const Json* unit = objectIfMapValue(json, "conversion_unit")) {
-    option.conversionUnit = ProductUnitOption::fromJson(*unit);
-  }
-  return option;
-}
-
-QString unitConversionLabel(const ProductUnitConversionOption& option) { return unitConversionOptionLabel(option); }
+QString unitConversionLabel(const UnitConversionOption& option) { return unitConversionOptionLabel(option); }
 
 QString displayProductValue(const std::optional<QString>& value, const QString& fallback) {
   return productOptionTrimmed(value).value_or(fallback);

@@ -9,6 +9,7 @@
 
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
+#include "shared/models/unit_options.h"
 
 namespace tavoro {
 
@@ -36,16 +37,6 @@ struct ProductBrandOption {
 };
 
 // The other options keep their id as the server sent it.
-struct ProductUnitOption {
-  Id id;
-  std::optional<QString> name;
-  std::optional<QString> abbreviation;
-
-  static ProductUnitOption fromJson(const Json& json);
-  // The trimmed name, else the trimmed abbreviation, else "Unnamed unit".
-  QString displayLabel() const;
-};
-
 // A shelf.
 struct ProductStockLocationOption {
   Id id;
@@ -79,20 +70,13 @@ struct ProductVariantTypeOption {
   QString displayLabel() const;
 };
 
-// One unit converted into another. A "conversion_quantity" whose text is not a number fails the
-// record (JsonTypeError).
-struct ProductUnitConversionOption {
-  Id id;
-  std::optional<double> conversionQuantity;
-  std::optional<ProductUnitOption> unit;
-  std::optional<ProductUnitOption> conversionUnit;
-
-  static ProductUnitConversionOption fromJson(const Json& json);
-};
+// Units and unit conversions are the shared `UnitOption` and `UnitConversionOption`; the products
+// lookups read conversions with `UnitConversionOption::fromJson`, so a "conversion_quantity" whose
+// text is not a number fails the record (JsonTypeError).
 
 // "Box → pcs (12.00)": each unit by its trimmed name, else trimmed abbreviation, else "-"; the
 // quantity with two decimals, "0.00" without one.
-QString unitConversionLabel(const ProductUnitConversionOption& option);
+QString unitConversionLabel(const UnitConversionOption& option);
 
 // The trimmed value, or the fallback when it is none or blank.
 QString displayProductValue(const std::optional<QString>& value,

@@ -454,9 +454,9 @@ QCoro::Task<bool> ProductsApi::deleteVariantUnit(QPointer<QObject> context, Id p
   return productsDeleteCall(context, std::move(target), kErrorToastOnly);
 }
 
-QCoro::Task<PaginationResponse<ProductUnitConversionOption>> ProductsApi::searchUnitConversions(
+QCoro::Task<PaginationResponse<UnitConversionOption>> ProductsApi::searchUnitConversions(
     QPointer<QObject> context, QString keyword) {
-  return productsPage<ProductUnitConversionOption>(
+  return productsPage<UnitConversionOption>(
       context, products().at(QStringLiteral("/unit-conversions/search")),
       productsListBody(productsText(keyword), 20, "created_at", "DESC"));
 }
@@ -566,8 +566,8 @@ QCoro::Task<QList<ProductBrandOption>> ProductsApi::searchBrandsLookup(QPointer<
                                                             lookupBody(keyword));
 }
 
-QCoro::Task<QList<ProductUnitOption>> ProductsApi::searchUnitsLookup(QPointer<QObject> context, QString keyword) {
-  return productsLookupCall<ProductUnitOption>(context, QStringLiteral("/units/search"),
+QCoro::Task<QList<UnitOption>> ProductsApi::searchUnitsLookup(QPointer<QObject> context, QString keyword) {
+  return productsLookupCall<UnitOption>(context, QStringLiteral("/units/search"),
                                                            lookupBody(keyword));
 }
 
@@ -646,8 +646,8 @@ QCoro::Task<ProductBrandOption> ProductsApi::createBrand(QPointer<QObject> conte
                                                           std::move(body));
 }
 
-QCoro::Task<ProductUnitOption> ProductsApi::createUnit(QPointer<QObject> context, Json body) {
-  return productsQuickAdd<ProductUnitOption>(context, QStringLiteral("/setup/units"), "unit",
+QCoro::Task<UnitOption> ProductsApi::createUnit(QPointer<QObject> context, Json body) {
+  return productsQuickAdd<UnitOption>(context, QStringLiteral("/setup/units"), "unit",
                                                          std::move(body));
 }
 

@@ -159,7 +159,7 @@ class ProductsApi {
   static QCoro::Task<bool> deleteVariantUnit(QPointer<QObject> context, Id productId, Id variantId,
                                              Id variantUnitId);
   // POST "/products/unit-conversions/search", page 1 of 20, newest first. Required.
-  static QCoro::Task<PaginationResponse<ProductUnitConversionOption>> searchUnitConversions(
+  static QCoro::Task<PaginationResponse<UnitConversionOption>> searchUnitConversions(
       QPointer<QObject> context, QString keyword);
   // POST ".../variants/<vid>/ingredients/search" with the caller's body; the empty page after a
   // 401.
@@ -205,7 +205,7 @@ class ProductsApi {
   static QCoro::Task<QList<ProductBrandOption>> searchBrandsLookup(QPointer<QObject> context,
                                                                    QString keyword = QString());
   // POST "/products/units/search" with the lookup body.
-  static QCoro::Task<QList<ProductUnitOption>> searchUnitsLookup(QPointer<QObject> context,
+  static QCoro::Task<QList<UnitOption>> searchUnitsLookup(QPointer<QObject> context,
                                                                  QString keyword = QString());
   // POST "/products/variant-types/search" with the lookup body, keyword "".
   static QCoro::Task<QList<ProductVariantTypeOption>> searchVariantTypesLookup(QPointer<QObject> context);
@@ -236,7 +236,7 @@ class ProductsApi {
   // POST "/products/setup/brands"; "brand".
   static QCoro::Task<ProductBrandOption> createBrand(QPointer<QObject> context, Json body);
   // POST "/products/setup/units"; "unit".
-  static QCoro::Task<ProductUnitOption> createUnit(QPointer<QObject> context, Json body);
+  static QCoro::Task<UnitOption> createUnit(QPointer<QObject> context, Json body);
   // POST "/products/setup/variant-types"; "variant_type".
   static QCoro::Task<ProductVariantTypeOption> createVariantType(QPointer<QObject> context, Json body);
   // POST "/products/stock-locations"; "stock_location".

@@ -112,11 +112,6 @@ QCoro::Task<T> suppliesCreate(QPointer<QObject> context, QString suffix, Json bo
 
 // ---- Options ------------------------------------------------------------------------------------
 
-SupplyUnitOption SupplyUnitOption::fromJson(const Json& json) {
-  RecordScope scope(json, "SupplyUnitOption");
-  return {readId(json, "id"), anyText(json, "name"), anyText(json, "abbreviation")};
-}
-
 const QList<InventoryAvailabilityOption>& availabilityOptions() {
   static const QList<InventoryAvailabilityOption> options{
       {QStringLiteral("In Stock"), QStringLiteral("IN_STOCK"), QColor(0x4C, 0xAF, 0x50)},
@@ -128,23 +123,7 @@ const QList<InventoryAvailabilityOption>& availabilityOptions() {
   return options;
 }
 
-SupplyUnitConversionOption SupplyUnitConversionOption::fromJson(const Json& json) {
-  RecordScope scope(json, "SupplyUnitConversionOption");
-  SupplyUnitConversionOption option;
-  option.id = readId(json, "id");
-  if (const Json* quantity = fieldValue(json, "conversion_quantity")) option.conversionQuantity = decimalParse(textForm(*quantity));
-  option.unit = objectIfMap<SupplyUnitOption>(json, "unit");
-  option.conversionUnit = objectIfMap<SupplyUnitOption>(json, "conversion_unit");
-  return option;
-}
-
-QString SupplyUnitConversionOption::idKey() const {
-  const QString text = id.toText();
-  const qsizetype point = text.indexOf(u'.');
-  return point < 0 ? text : text.left(point);
-}
-
-QString supplyUnitConversionLabel(const SupplyUnitConversionOption& option) { return unitConversionOptionLabel(option); }
+QString supplyUnitConversionLabel(const UnitConversionOption& option) { return unitConversionOptionLabel(option); }
 
 // ---- Rules ----------------------------------------------------------------------------------------
 
@@ -340,16 +319,23 @@ QCoro::Task<QList<InventoryCategoryOption>> SuppliesApi::lookupCategories(QPoint
                                                              suppliesLookupBody(QStringLiteral("Ingredients")));
 }
 
-QCoro::Task<QList<SupplyUnitOption>> SuppliesApi::searchUnits(QPointer<QObject> context, QString keyword) {
-  return suppliesLookup<SupplyUnitOption>(context, QStringLiteral("/units/search"), suppliesLookupBody(keyword));
+QCoro::Task<QList<UnitOption>> SuppliesApi::searchUnits(QPointer<QObject> context, QString keyword) {
+  return suppliesLookup<UnitOption>(context, QStringLiteral("/units/search"), suppliesLookupBody(keyword));
 }
 
-QCoro::Task<PaginationResponse<SupplyUnitConversionOption>> SuppliesApi::searchUnitConversions(QPointer<QObject> context,
+QCoro::Task<PaginationResponse<UnitConversionOption>> SuppliesApi::searchUnitConversions(QPointer<QObject> context,
                                                                                               QString keyword) {
   Json body{{"keyword", keyword.toStdString()}, {"page", 1},          {"limit", 20},
             {"sort_by", "created_at"},          {"order_by", "DESC"}, {"filters", Json::object()}};
-  return suppliesSearch<SupplyUnitConversionOption>(
-      context, supplies().at(QStringLiteral("/unit-conversions/search")), std::move(body));
+  return supplies()
+      .post<PaginationResponse<UnitConversionOption>>(supplies().at(QStringLiteral("/unit-conversions/search")),
+                                                      kErrorToastOnly)
+      .body(std::move(body))
+      // A conversion whose quantity is no number is kept without one here.
+      .reader([](const ApiResponse& response) {
+        return PaginationResponse<UnitConversionOption>::fromJson(response.data, &UnitConversionOption::fromJsonLenient);
+      })
+      .require(std::move(context), ApiRefusal::thrown);
 }
 
 QCoro::Task<InventoryBrandOption> SuppliesApi::createBrand(QPointer<QObject> context, Json body) {
@@ -361,8 +347,8 @@ QCoro::Task<InventoryCategoryOption> SuppliesApi::createCategory(QPointer<QObjec
                                                              "category");
 }
 
-QCoro::Task<SupplyUnitOption> SuppliesApi::createUnit(QPointer<QObject> context, Json body) {
-  return suppliesCreate<SupplyUnitOption>(context, QStringLiteral("/setup/units"), std::move(body), "unit");
+QCoro::Task<UnitOption> SuppliesApi::createUnit(QPointer<QObject> context, Json body) {
+  return suppliesCreate<UnitOption>(context, QStringLiteral("/setup/units"), std::move(body), "unit");
 }
 
 QCoro::Task<bool> SuppliesApi::linkCategoryToStoreStorage(QPointer<QObject> context, Id categoryId) {

@@ -22,6 +22,7 @@
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
 #include "shared/models/stock_models.h"
+#include "shared/models/unit_options.h"
 #include "shared/models/variant_models.h"
 
 namespace tavoro::supplies {
@@ -30,13 +31,10 @@ namespace tavoro::supplies {
 using InventoryBrandOption = ::tavoro::InventoryBrandOption;
 using InventoryCategoryOption = ::tavoro::InventoryCategoryOption;
 
-// A unit of measure; the id as received ("is_default" is not kept).
-struct SupplyUnitOption {
-  Id id;
-  std::optional<QString> name;
-  std::optional<QString> abbreviation;
-  static SupplyUnitOption fromJson(const Json& json);
-};
+// Units and unit conversions are the shared records; the supplies lookup reads conversions with
+// `UnitConversionOption::fromJsonLenient` (a "conversion_quantity" that is no number stays none).
+using ::tavoro::UnitConversionOption;
+using ::tavoro::UnitOption;
 
 // "In Stock", "Low Stock", "Out of Stock", "Pre-order", "Back-order": label, key, colour.
 struct InventoryAvailabilityOption {
@@ -47,18 +45,9 @@ struct InventoryAvailabilityOption {
 const QList<InventoryAvailabilityOption>& availabilityOptions();
 
 // One `unit` is worth `conversionQuantity` of `conversionUnit`.
-struct SupplyUnitConversionOption {
-  Id id;  // as received
-  std::optional<double> conversionQuantity;
-  std::optional<SupplyUnitOption> unit;
-  std::optional<SupplyUnitOption> conversionUnit;
-  static SupplyUnitConversionOption fromJson(const Json& json);
-  // The id's text before its first ".".
-  QString idKey() const;
-};
 // "<unit> → <conversion unit> (<quantity with 2 decimals>)"; a unit reads as its trimmed name,
 // else its trimmed abbreviation, else "-".
-QString supplyUnitConversionLabel(const SupplyUnitConversionOption& option);
+QString supplyUnitConversionLabel(const UnitConversionOption& option);
 
 // A variant PATCH that the server took: the reply's "variant", which a successful save may leave out.
 struct SuppliesVariantSave {
@@ -119,12 +108,12 @@ class SuppliesApi {
   static QCoro::Task<QList<InventoryBrandOption>> lookupBrands(QPointer<QObject> context, QString keyword);
   // Always searches "Ingredients".
   static QCoro::Task<QList<InventoryCategoryOption>> lookupCategories(QPointer<QObject> context);
-  static QCoro::Task<QList<SupplyUnitOption>> searchUnits(QPointer<QObject> context, QString keyword);
-  static QCoro::Task<PaginationResponse<SupplyUnitConversionOption>> searchUnitConversions(QPointer<QObject> context,
+  static QCoro::Task<QList<UnitOption>> searchUnits(QPointer<QObject> context, QString keyword);
+  static QCoro::Task<PaginationResponse<UnitConversionOption>> searchUnitConversions(QPointer<QObject> context,
                                                                                           QString keyword);
   static QCoro::Task<InventoryBrandOption> createBrand(QPointer<QObject> context, Json body);
   static QCoro::Task<InventoryCategoryOption> createCategory(QPointer<QObject> context, Json body);
-  static QCoro::Task<SupplyUnitOption> createUnit(QPointer<QObject> context, Json body);
+  static QCoro::Task<UnitOption> createUnit(QPointer<QObject> context, Json body);
   // False without an integer id (no request) and on a 401.
   static QCoro::Task<bool> linkCategoryToStoreStorage(QPointer<QObject> context, Id categoryId);
 

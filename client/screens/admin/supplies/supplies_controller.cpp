@@ -354,11 +354,11 @@ QCoro::Task<QList<InventoryBrandOption>> SuppliesController::fetchBrands(QPointe
   return SuppliesApi::lookupBrands(std::move(context), std::move(query));
 }
 
-QCoro::Task<QList<SupplyUnitOption>> SuppliesController::fetchUnits(QPointer<QObject> context, QString query) {
+QCoro::Task<QList<UnitOption>> SuppliesController::fetchUnits(QPointer<QObject> context, QString query) {
   return SuppliesApi::searchUnits(std::move(context), std::move(query));
 }
 
-QCoro::Task<PaginationResponse<SupplyUnitConversionOption>> SuppliesController::fetchUnitConversions(
+QCoro::Task<PaginationResponse<UnitConversionOption>> SuppliesController::fetchUnitConversions(
     QPointer<QObject> context, QString query) {
   return SuppliesApi::searchUnitConversions(std::move(context), std::move(query));
 }
@@ -371,7 +371,7 @@ QCoro::Task<InventoryBrandOption> SuppliesController::createBrand(QPointer<QObje
   return SuppliesApi::createBrand(std::move(context), std::move(body));
 }
 
-QCoro::Task<SupplyUnitOption> SuppliesController::createUnit(QPointer<QObject> context, Json body) {
+QCoro::Task<UnitOption> SuppliesController::createUnit(QPointer<QObject> context, Json body) {
   return SuppliesApi::createUnit(std::move(context), std::move(body));
 }
 

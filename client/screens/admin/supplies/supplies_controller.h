@@ -158,12 +158,12 @@ class SuppliesController : public PaginatedListController<Variant> {
   // The store's whole category list.
   static QCoro::Task<QList<InventoryCategoryOption>> fetchCategories(QPointer<QObject> context);
   static QCoro::Task<QList<InventoryBrandOption>> fetchBrands(QPointer<QObject> context, QString query);
-  static QCoro::Task<QList<SupplyUnitOption>> fetchUnits(QPointer<QObject> context, QString query);
-  static QCoro::Task<PaginationResponse<SupplyUnitConversionOption>> fetchUnitConversions(QPointer<QObject> context,
+  static QCoro::Task<QList<UnitOption>> fetchUnits(QPointer<QObject> context, QString query);
+  static QCoro::Task<PaginationResponse<UnitConversionOption>> fetchUnitConversions(QPointer<QObject> context,
                                                                                          QString query);
   static QCoro::Task<InventoryCategoryOption> createCategory(QPointer<QObject> context, Json body);
   static QCoro::Task<InventoryBrandOption> createBrand(QPointer<QObject> context, Json body);
-  static QCoro::Task<SupplyUnitOption> createUnit(QPointer<QObject> context, Json body);
+  static QCoro::Task<UnitOption> createUnit(QPointer<QObject> context, Json body);
 
  signals:
   void keywordChanged();
@@ -191,10 +191,10 @@ class SuppliesController : public PaginatedListController<Variant> {
 struct AddSupplyLookups {
   QList<InventoryCategoryOption> categories;
   QList<InventoryBrandOption> brands;
-  QList<SupplyUnitOption> units;
+  QList<UnitOption> units;
   std::optional<InventoryCategoryOption> category;
   std::optional<InventoryBrandOption> brand;
-  std::optional<SupplyUnitOption> unit;
+  std::optional<UnitOption> unit;
 };
 
 // The name matches a default name: trimmed and lower-cased (an absent name is empty).

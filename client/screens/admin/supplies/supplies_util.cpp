@@ -22,10 +22,7 @@ std::optional<QString> suppliesProductName(const Variant& variant) {
 
 }  // namespace
 
-QString supplyUnitLabel(const SupplyUnitOption& unit) {
-  if (const std::optional<QString> name = suppliesNonBlank(unit.name)) return *name;
-  return suppliesNonBlank(unit.abbreviation).value_or(QStringLiteral("Unnamed unit"));
-}
+QString supplyUnitLabel(const UnitOption& unit) { return unit.displayLabel(); }
 
 bool suppliesIdsMatch(const Id& a, const Id& b) {
   const std::optional<qint64> left = inventoryTryResolveId(a);

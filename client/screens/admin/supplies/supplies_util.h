@@ -10,15 +10,14 @@
 #include "shared/models/json_id.h"
 
 namespace tavoro {
+struct UnitOption;
 struct Variant;
 }
 
 namespace tavoro::supplies {
 
-struct SupplyUnitOption;
-
 // A unit's label in pickers: its trimmed name, else its trimmed abbreviation, else "Unnamed unit".
-QString supplyUnitLabel(const SupplyUnitOption& unit);
+QString supplyUnitLabel(const UnitOption& unit);
 
 // Both ids resolve to positive integers: equal integers. Otherwise both present with the same
 // text form. Anything else does not match (a row without a brand never matches a chosen one).

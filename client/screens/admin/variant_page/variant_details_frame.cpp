@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/shared/details_page_frame.h"
+#include "shared/helpers/variant_details_view_rules.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
@@ -494,6 +495,26 @@ void VariantDetailsFrame::setTabs(QList<int> keys, QStringList titles, int index
   });
   emit tabsChanged();
   emit chromeChanged();
+}
+
+void appendVariantTabCrumbs(QList<BreadcrumbItem>& items, const QString& title, int tabIndex, const QString& tabName,
+                            TabController* tabs) {
+  if (tabIndex <= 0) {
+    items << BreadcrumbItem{title, {}};
+    return;
+  }
+  QPointer<TabController> first(tabs);
+  items << BreadcrumbItem{title, [first] {
+                            if (first) first->setIndex(0);
+                          }};
+  items << BreadcrumbItem{tabName, {}};
+}
+
+std::vector<ActionMenuItem> variantStatusMenuItems(const std::optional<QString>& status) {
+  std::vector<ActionMenuItem> items;
+  for (const VariantStatusEntry& entry : variantStatusEntries(status))
+    items.push_back(ActionMenuItem{.value = entry.key, .label = entry.text, .enabled = entry.enabled});
+  return items;
 }
 
 }  // namespace tavoro

@@ -168,4 +168,12 @@ class VariantDetailsFrame : public QWidget {
   ResponsiveHost* _host = nullptr;
 };
 
+// The status menu's entries for a variant in `status` (keys are the status labels; the current one
+// disabled).
+std::vector<ActionMenuItem> variantStatusMenuItems(const std::optional<QString>& status);
+// The breadcrumb after a variant page's root: the title alone on the first tab; on another the
+// title (back to the first tab) and that tab's name.
+void appendVariantTabCrumbs(QList<BreadcrumbItem>& items, const QString& title, int tabIndex, const QString& tabName,
+                            TabController* tabs);
+
 }  // namespace tavoro

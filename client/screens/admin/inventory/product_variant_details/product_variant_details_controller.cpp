@@ -40,24 +40,7 @@ QCoro::Task<QList<VariantUnit>> inventoryVariantUnits(QPointer<QObject> context,
 ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, QObject* parent)
     : VariantPageController(_calls(this), parent),
       _variantId(std::move(variantId)),
-      _requestId(variantDetailsRequestId(_variantId)),
-      _stocks(_pagedList<ProductStockEntry>([this](QPointer<QObject> context, Json body) {
-        return InventoryApi::searchVariantStocks(std::move(context), _pathId(), std::move(body));
-      })),
-      _serialNumbers(_pagedList<StockSerialNumberEntry>([this](QPointer<QObject> context, Json body) {
-        return InventoryApi::searchVariantSerialNumbers(std::move(context), _pathId(), std::move(body));
-      })),
-      _movements(_pagedList<InventoryMovementListItem>([this](QPointer<QObject> context, Json body) {
-        return InventoryApi::searchVariantMovements(std::move(context), _pathId(), std::move(body));
-      })) {}
-
-template <typename T>
-VariantPagedList<T>* ProductVariantDetailsController::_pagedList(typename VariantPagedList<T>::Fetch fetch) {
-  auto* list = new VariantPagedList<T>(std::move(fetch), [this] { return _closed; }, this);
-  connect(list, &PaginatedListControllerBase::itemsChanged, this, &ProductVariantDetailsController::changed);
-  connect(list, &PaginatedListControllerBase::loadingChanged, this, &ProductVariantDetailsController::changed);
-  return list;
-}
+      _requestId(variantDetailsRequestId(_variantId)) {}
 
 VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsController* self) {
   VariantPageCalls calls;
@@ -94,12 +77,10 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
       read.failed = true;
     }
     if (read.failed) co_return read;
-    const bool found = loaded.has_value();
     read.variant = std::move(loaded);
-    read.apply = [self, settings, found, stocks = std::move(*stocks)]() mutable {
+    read.apply = [self, settings, stocks = std::move(*stocks)]() mutable {
       self->_showWholesalePrice = settings.showWholesalePrice;
       self->_serializedInventory = settings.serializedInventory;
-      if (found) self->_ensureDefaultStockDisplayUnit();
       // Overtakes a stock page asked meanwhile.
       self->_stocks->takeFirstPage(std::move(stocks));
       self->_loadedTabs.insert(Tab::stocks);
@@ -133,6 +114,47 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
   };
   calls.picture.reload = [self] { return self->readVariant(); };
   calls.unitAdded = QStringLiteral("Unit conversion added");
+  VariantStockCalls stocks;
+  stocks.stocks = [self](QPointer<QObject> context, Json body) {
+    return InventoryApi::searchVariantStocks(std::move(context), self->_pathId(), std::move(body));
+  };
+  stocks.serialNumbers = [self](QPointer<QObject> context, Json body) {
+    return InventoryApi::searchVariantSerialNumbers(std::move(context), self->_pathId(), std::move(body));
+  };
+  stocks.movements = [self](QPointer<QObject> context, Json body) {
+    return InventoryApi::searchVariantMovements(std::move(context), self->_pathId(), std::move(body));
+  };
+  stocks.addSerials = [self](QPointer<QObject> context, QStringList serials, Id stockId) {
+    return InventoryApi::addVariantSerialNumbers(std::move(context), self->_pathId(), std::move(serials),
+                                                 std::move(stockId));
+  };
+  stocks.addedText = &serialNumbersAddedText;
+  calls.stocks = std::move(stocks);
+  calls.fields.send = [self](QPointer<QObject> context, Json fields) -> QCoro::Task<VariantFieldSave> {
+    QCoro::Task<std::optional<Variant>> patching = InventoryApi::patchVariant(std::move(context), self->_pathId(), std::move(fields));
+    std::optional<Variant> answer = co_await std::move(patching);
+    const bool saved = answer.has_value();
+    co_return VariantFieldSave{saved, std::move(answer)};
+  };
+  calls.fields.takeAnswer = &mergePatchedVariant;
+  calls.fields.updated = QStringLiteral("Variant updated");
+  calls.fields.failed = QStringLiteral("Failed to update variant");
+  VariantUnitPriceCalls prices;
+  prices.send = [self](QPointer<QObject> context, Id unitId, Json body) {
+    return InventoryApi::updateVariantUnitPrice(std::move(context), self->_pathId(), std::move(unitId), std::move(body));
+  };
+  prices.take = &variantUnitsWithPriceAnswer;
+  calls.unitPrices = std::move(prices);
+  VariantDisplayUnitCalls displayUnit;
+  displayUnit.base = &variantStockBaseUnit;
+  displayUnit.initial = [self](const std::optional<Variant>& variant, const QList<VariantUnit>& rows) -> OptionalUnitRef {
+    // Only once the units are known: a unit settled from the base alone, before the units came,
+    // would keep a default box unit from ever being the starting one.
+    const bool unitsKnown = self->_loadedTabs.contains(Tab::units) || !rows.isEmpty() ||
+                            (variant && variant->variantUnits && !variant->variantUnits->empty());
+    return unitsKnown ? variantStockDefaultDisplayUnit(variant, rows) : OptionalUnitRef();
+  };
+  calls.displayUnit = std::move(displayUnit);
   return calls;
 }
 
@@ -144,15 +166,7 @@ Id ProductVariantDetailsController::_pathId() const { return _requestId ? Id::of
 
 // ---- Display unit ---------------------------------------------------------------------------
 
-OptionalUnitRef ProductVariantDetailsController::stockBaseUnit() const {
-  return variantStockBaseUnit(_variant, _units->units());
-}
-
 Id ProductVariantDetailsController::baseUnitId() const { return variantStockBaseUnitId(_variant, _units->units()); }
-
-OptionalUnitRef ProductVariantDetailsController::effectiveStockDisplayUnit() const {
-  return _stockDisplayUnit ? _stockDisplayUnit : stockBaseUnit();
-}
 
 std::vector<StockUnitRef> ProductVariantDetailsController::stockDisplayUnitOptions() const {
   return variantStockDisplayUnitOptions(_variant, _units->units());
@@ -180,21 +194,6 @@ QString ProductVariantDetailsController::formatStockDisplayQuantity(double baseQ
   return formatQuantityWithUnit(effectiveStockDisplayUnit(), toStockDisplayQuantity(baseQuantity));
 }
 
-void ProductVariantDetailsController::setStockDisplayUnit(OptionalUnitRef unit) {
-  _stockDisplayUnit = std::move(unit);
-  emit changed();
-}
-
-void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
-  if (_stockDisplayUnit) return;
-  // Only once the units are known: a unit settled from the base alone, before the units came,
-  // would keep a default box unit from ever being the starting one.
-  const bool unitsKnown = _loadedTabs.contains(Tab::units) || !_units->units().isEmpty() ||
-                          (_variant && _variant->variantUnits && !_variant->variantUnits->empty());
-  if (!unitsKnown) return;
-  _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _units->units());
-}
-
 qint64 ProductVariantDetailsController::totalStockQuantity() const { return variantStockTotalQuantity(_stocks->items()); }
 
 qint64 ProductVariantDetailsController::missingSerialNumberCount() const { return variantStockMissingSerials(_stocks->items()); }
@@ -203,155 +202,7 @@ bool ProductVariantDetailsController::canAddSerialNumbers() const {
   return _serializedInventory && !_stocks->hasMore() && missingSerialNumberCount() >= 1;
 }
 
-// ---- Loads ----------------------------------------------------------------------------------
-
-void ProductVariantDetailsController::init(QWidget* context) {
-  _context = context;
-  runDetached(readVariant(), QStringLiteral("loading a variant's stock details"));
-}
-
-void ProductVariantDetailsController::loadTab(Tab tab) {
-  switch (tab) {
-    case Tab::details:
-      _loadedTabs.insert(Tab::details);
-      return;
-    case Tab::prices:
-    case Tab::units:
-      runDetached(loadUnitConversions(false), QStringLiteral("loading a variant's units"));
-      return;
-    case Tab::stocks:
-      runDetached(
-          [](QPointer<ProductVariantDetailsController> self) -> QCoro::Task<void> {
-            if (!self) co_return;
-            // A main load under way brings the first page itself.
-            if (!self->_loadedTabs.contains(Tab::stocks) && !self->_isLoading) co_await self->_loadStocks(false);
-            if (self) co_await self->loadUnitConversions(false);
-          }(QPointer<ProductVariantDetailsController>(this)),
-          QStringLiteral("loading a variant's stock lots"));
-      return;
-    case Tab::serialNumbers:
-      if (_serializedInventory && !_loadedTabs.contains(Tab::serialNumbers))
-        runDetached(_loadSerialNumbersTab(), QStringLiteral("loading a variant's serial numbers"));
-      return;
-    case Tab::movements:
-      if (!_loadedTabs.contains(Tab::movements))
-        runDetached(_loadMovements(false), QStringLiteral("loading a variant's movements"));
-      return;
-  }
-}
-
-QCoro::Task<void> ProductVariantDetailsController::_loadSerialNumbersTab() {
-  QPointer<ProductVariantDetailsController> self{this};
-  co_await _loadSerialNumbers(false);
-  if (_gone(self)) co_return;
-  co_await ensureAllStocksLoaded();
-}
-
-template <typename T>
-QCoro::Task<void> ProductVariantDetailsController::_loadPage(VariantPagedList<T>* list, Tab tab, bool loadMore) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_context || _closed || !_requestId || list->isLoading() || list->isLoadingMore()) co_return;
-  // A next page only follows a first page that is there (not one that is being replaced).
-  if (loadMore) {
-    if (_loadedTabs.contains(tab)) co_await list->loadNext(_context.data());
-    co_return;
-  }
-  // The list starts afresh: until a page arrives the tab counts as not loaded.
-  _loadedTabs.remove(tab);
-  const bool arrived = co_await list->reload(_context.data());
-  if (_gone(self) || !arrived) co_return;
-  _loadedTabs.insert(tab);
-  emit changed();
-}
-
-QCoro::Task<void> ProductVariantDetailsController::_loadSerialNumbers(bool loadMore) {
-  if (_serializedInventory) co_await _loadPage(_serialNumbers, Tab::serialNumbers, loadMore);
-}
-
-QCoro::Task<void> ProductVariantDetailsController::ensureAllStocksLoaded() {
-  QPointer<ProductVariantDetailsController> self{this};
-  for (int pass = 0; pass < maxFurtherStockPages && !_gone(self) && _stocks->hasMore(); ++pass) {
-    const qsizetype before = _stocks->items().size();
-    co_await _loadStocks(true);
-    if (_gone(self) || _stocks->items().size() == before) co_return;
-  }
-}
-
-QCoro::Task<void> ProductVariantDetailsController::loadMoreStocks() { co_await _loadStocks(true); }
-
-QCoro::Task<void> ProductVariantDetailsController::reloadStocks() { co_await _loadStocks(false); }
-
-QCoro::Task<void> ProductVariantDetailsController::loadMoreSerialNumbers() { co_await _loadSerialNumbers(true); }
-
-QCoro::Task<void> ProductVariantDetailsController::loadMoreMovements() { co_await _loadMovements(true); }
-
-QCoro::Task<void> ProductVariantDetailsController::reloadMovements() { co_await _loadMovements(false); }
-
-QCoro::Task<void> ProductVariantDetailsController::_reloadTabs(QSet<Tab> had) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (had.contains(Tab::units)) co_await loadUnitConversions(true);
-  if (_gone(self)) co_return;
-  if (had.contains(Tab::serialNumbers) && _serializedInventory) co_await _loadSerialNumbers(false);
-  if (_gone(self)) co_return;
-  if (had.contains(Tab::movements)) co_await _loadMovements(false);
-}
-
 // ---- Writes ---------------------------------------------------------------------------------
-
-QCoro::Task<bool> ProductVariantDetailsController::patchField(Json fields) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_context || _closed || _isSavingVariant) co_return false;
-  _isSavingVariant = true;
-  emit changed();
-  std::optional<Variant> answer;
-  if (_requestId) {
-    try {
-      answer = co_await InventoryApi::patchVariant(_context.data(), _pathId(),
-                                                   std::move(fields));
-    } catch (...) {
-      logCaught(QStringLiteral("ProductVariantDetailsController::patchField"));
-      // The REST client has toasted the refusal.
-    }
-  }
-  if (_gone(self)) co_return false;
-  _isSavingVariant = false;
-  if (!answer) {
-    UserMessages::error(QStringLiteral("Failed to update variant"));
-    emit changed();
-    co_return false;
-  }
-  _variant = mergePatchedVariant(*answer, _variant);
-  UserMessages::normal(QStringLiteral("Variant updated"));
-  emit changed();
-  co_return true;
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Json prices) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_context || _closed || _isSavingUnitPrice) co_return false;
-  _isSavingUnitPrice = true;
-  emit changed();
-  std::optional<VariantUnit> answer;
-  if (_requestId) {
-    try {
-      answer = co_await InventoryApi::updateVariantUnitPrice(_context.data(), _pathId(), unitId,
-                                                             std::move(prices));
-    } catch (...) {
-      logCaught(QStringLiteral("ProductVariantDetailsController::updateUnitPrice"));
-    }
-  }
-  if (_gone(self)) co_return false;
-  _isSavingUnitPrice = false;
-  if (!answer) {
-    UserMessages::error(QStringLiteral("Failed to update unit prices"));
-    emit changed();
-    co_return false;
-  }
-  _units->replace(variantUnitsWithPriceAnswer(_units->units(), unitId, *answer));
-  UserMessages::normal(QStringLiteral("Unit prices updated"));
-  emit changed();
-  co_return true;
-}
 
 QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes, QString fileName) {
   co_await _picture->upload(QPointer<QObject>(_context.data()), std::move(bytes), std::move(fileName));
@@ -359,44 +210,6 @@ QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes,
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context) {
   co_await _pickAndAttach(std::move(context), &AddInventoryUnitConversionDialog::show);
-}
-
-void ProductVariantDetailsController::_defaultUnitChanged() {
-  _stockDisplayUnit.reset();
-  _ensureDefaultStockDisplayUnit();
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList serialNumbers, Id stockId) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_context || _closed || !_requestId || serialNumbers.isEmpty() || _isAddingSerialNumbers) co_return false;
-  _isAddingSerialNumbers = true;
-  emit changed();
-  std::optional<qint64> created;
-  bool failed = false;
-  try {
-    created = co_await InventoryApi::addVariantSerialNumbers(_context.data(), _pathId(), std::move(serialNumbers),
-                                                             std::move(stockId));
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::addSerialNumbers"));
-    // The REST client has toasted the refusal.
-    failed = true;
-  }
-  if (_gone(self)) co_return false;
-  if (failed || !created) {
-    _isAddingSerialNumbers = false;
-    emit changed();
-    co_return false;
-  }
-  co_await _loadSerialNumbers(false);
-  if (_gone(self)) co_return false;
-  co_await _loadStocks(false);
-  if (_gone(self)) co_return false;
-  co_await ensureAllStocksLoaded();
-  if (_gone(self)) co_return false;
-  UserMessages::normal(serialNumbersAddedText(*created));
-  _isAddingSerialNumbers = false;
-  emit changed();
-  co_return true;
 }
 
 QCoro::Task<void> ProductVariantDetailsController::pickStockDisplayUnit(QPointer<QWidget> context) {

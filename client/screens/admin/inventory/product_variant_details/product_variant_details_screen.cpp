@@ -205,15 +205,8 @@ QList<BreadcrumbItem> ProductVariantDetailsScreen::breadcrumbItems() const {
                             if (self) popOrGoPos(self.data(), kPvdInventoryPath);
                           }};
   const int index = _frame ? _frame->currentIndex() : 0;
-  if (index <= 0) {
-    items << BreadcrumbItem{_title(), {}};
-    return items;
-  }
-  QPointer<TabController> tabs(tabController());
-  items << BreadcrumbItem{_title(), [tabs] {
-                            if (tabs) tabs->setIndex(0);
-                          }};
-  items << BreadcrumbItem{variantStockTabTitle(selectedTab()), {}};
+  appendVariantTabCrumbs(items, _title(), index, index > 0 ? variantStockTabTitle(selectedTab()) : QString(),
+                         tabController());
   return items;
 }
 
@@ -267,7 +260,8 @@ void ProductVariantDetailsScreen::_onTabChanged(int index) {
   if (_disposed) return;
   emit chromeChanged();
   if (ProductVariantDetailsController* ctrl = controller())
-    ctrl->loadTab(_tabKeys.value(std::clamp(index, 0, int(_tabKeys.size()) - 1)));
+    runDetached(ctrl->loadTab(_tabKeys.value(std::clamp(index, 0, int(_tabKeys.size()) - 1))),
+                QStringLiteral("loading a variant tab"));
 }
 
 QWidget* ProductVariantDetailsScreen::desktopView() const { return _frame ? _frame->desktopView() : nullptr; }

@@ -105,7 +105,7 @@ QCoro::Task<bool> AddProductController::detachVariantType(QPointer<QObject> cont
                                                std::move(productVariantTypeId));
 }
 
-QCoro::Task<QList<ProductUnitOption>> AddProductController::units(QPointer<QObject> context, QString keyword) const {
+QCoro::Task<QList<UnitOption>> AddProductController::units(QPointer<QObject> context, QString keyword) const {
   return ProductsApi::searchUnitsLookup(std::move(context), std::move(keyword));
 }
 

@@ -70,7 +70,7 @@ class AddProductController : public QObject {
   // shows: the product's active variant types, the store's first units and its counter settings.
   struct VariantFormLookups {
     PaginationResponse<ProductVariantType> types;
-    QList<ProductUnitOption> units;
+    QList<UnitOption> units;
     CounterSettings settings;
     // The first failure's text (the failing request has toasted it); then the rest is no answer.
     std::optional<QString> error;
@@ -78,7 +78,7 @@ class AddProductController : public QObject {
   // Sends the three requests at once and awaits them in that order, each on its own so that a
   // failing one lets the others end.
   static QCoro::Task<VariantFormLookups> variantFormLookups(QPointer<QObject> context, Id productId);
-  QCoro::Task<QList<ProductUnitOption>> units(QPointer<QObject> context, QString keyword) const;
+  QCoro::Task<QList<UnitOption>> units(QPointer<QObject> context, QString keyword) const;
   QCoro::Task<CounterSettings> counterSettings(QPointer<QObject> context) const;
   QCoro::Task<QList<Variant>> createVariants(QPointer<QObject> context, Id productId, QList<Json> variants,
                                              std::optional<bool> autoGenerateSku,

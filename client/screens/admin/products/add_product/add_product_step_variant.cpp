@@ -235,7 +235,7 @@ void AddProductStepVariant::_emitSummary() {
   draft.sku = _fields->skuField()->text();
   draft.name = _fields->nameField()->text();
   draft.price = _fields->priceField()->text();
-  if (const std::optional<ProductUnitOption>& unit = _fields->selectedUnit()) draft.unitLabel = unit->displayLabel();
+  if (const std::optional<UnitOption>& unit = _fields->selectedUnit()) draft.unitLabel = unit->displayLabel();
   draft.selectedOptionLabels = _fields->selectedOptionLabels();
   _model->setVariant(std::move(draft));
 }

@@ -15,7 +15,7 @@ QCoro::Task<QList<ProductCategoryOption>> ProductScanController::storeCategories
   return ProductsApi::getCategories(std::move(context));
 }
 
-QCoro::Task<QList<ProductUnitOption>> ProductScanController::units(QPointer<QObject> context) {
+QCoro::Task<QList<UnitOption>> ProductScanController::units(QPointer<QObject> context) {
   return ProductsApi::searchUnitsLookup(std::move(context));
 }
 
@@ -27,7 +27,7 @@ QCoro::Task<QList<ProductCategoryOption>> ProductScanController::categoryOptions
   return ProductsApi::searchCategoriesLookup(std::move(context));
 }
 
-QCoro::Task<ProductUnitOption> ProductScanController::createUnit(QPointer<QObject> context, Json body) {
+QCoro::Task<UnitOption> ProductScanController::createUnit(QPointer<QObject> context, Json body) {
   return ProductsApi::createUnit(std::move(context), std::move(body));
 }
 

@@ -23,13 +23,13 @@ class ProductScanController {
   // The details step's lists: the store's brands and categories, and the unit lookup.
   static QCoro::Task<QList<ProductBrandOption>> storeBrands(QPointer<QObject> context);
   static QCoro::Task<QList<ProductCategoryOption>> storeCategories(QPointer<QObject> context);
-  static QCoro::Task<QList<ProductUnitOption>> units(QPointer<QObject> context);
+  static QCoro::Task<QList<UnitOption>> units(QPointer<QObject> context);
   // The review's lists (the lookups, keyword "").
   static QCoro::Task<QList<ProductBrandOption>> brandOptions(QPointer<QObject> context);
   static QCoro::Task<QList<ProductCategoryOption>> categoryOptions(QPointer<QObject> context);
   // A unit the user added in the review ({"name"}); a brand or category is the products list's
   // quick add (`ProductsController::createBrand`, `createCategory`).
-  static QCoro::Task<ProductUnitOption> createUnit(QPointer<QObject> context, Json body);
+  static QCoro::Task<UnitOption> createUnit(QPointer<QObject> context, Json body);
   // The import itself; true when the server accepted it.
   static QCoro::Task<bool> commit(QPointer<QObject> context, ScannedProductGroups groups, QString notes,
                                   QString referenceCode);

@@ -42,8 +42,8 @@ namespace {
 
 const QString kScanDetailsUnnamed = QStringLiteral("Unnamed product");
 
-QCoro::Task<QList<ProductUnitOption>> scanDetailsUnitSearch(QPointer<ProductScanDetailsScreen> screen, QString query) {
-  if (!screen) co_return QList<ProductUnitOption>();
+QCoro::Task<QList<UnitOption>> scanDetailsUnitSearch(QPointer<ProductScanDetailsScreen> screen, QString query) {
+  if (!screen) co_return QList<UnitOption>();
   co_return co_await screen->searchUnits(std::move(query));
 }
 
@@ -168,11 +168,11 @@ void ProductScanDetailsScreen::_start() {
   _lookups->ensureLookup(0);
 }
 
-QCoro::Task<QList<ProductUnitOption>> ProductScanDetailsScreen::searchUnits(QString query) {
+QCoro::Task<QList<UnitOption>> ProductScanDetailsScreen::searchUnits(QString query) {
   return _searchUnits(_units, &ProductScanController::units, std::move(query));
 }
 
-std::optional<ProductUnitOption> ProductScanDetailsScreen::selectedUnit() const {
+std::optional<UnitOption> ProductScanDetailsScreen::selectedUnit() const {
   return scanStepMatchingUnit(_units, currentLead()->unit);
 }
 
@@ -327,7 +327,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
                           textField(QStringLiteral("barcode"), QStringLiteral("Edit Barcode"), QStringLiteral("No barcode"),
                                     lead->barcode, [lead](QString text) { lead->barcode = text; })));
   {
-    auto p = scanStepUnitPickerParams<ProductUnitOption>([lead, self](const QString& label) {
+    auto p = scanStepUnitPickerParams<UnitOption>([lead, self](const QString& label) {
       lead->unit = label;
       if (self) self->_scheduleRefresh();
     });
@@ -336,7 +336,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
     p.enabled = !_unitsLoading;
     p.search = [self](QString query) { return scanDetailsUnitSearch(self, std::move(query)); };
     p.selected = selectedUnit();
-    auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(p);
+    auto* field = new EditInPlaceSearchPickerField<UnitOption>(p);
     field->setObjectName(QStringLiteral("product_scan_details_unit"));
     codeRows->addWidget(row(QStringLiteral("Unit"), field));
   }

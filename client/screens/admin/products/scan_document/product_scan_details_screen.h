@@ -69,7 +69,7 @@ class ProductScanDetailsScreen : public ScanStepPage {
   const ScannedProductGroups& groups() const { return *_groups; }
   const ScannedLine& currentLead() const { return _groups->at(_index).lead(); }
   bool isLookingUpCurrent() const { return _lookups->isLookingUp(currentLead()); }
-  const QList<ProductUnitOption>& units() const { return _units; }
+  const QList<UnitOption>& units() const { return _units; }
   const QList<ProductBrandOption>& brands() const { return _brands; }
   const QList<ProductCategoryOption>& categories() const { return _categories; }
 
@@ -80,9 +80,9 @@ class ProductScanDetailsScreen : public ScanStepPage {
   void rename(const QString& name);
   // The units whose display label holds the trimmed, lower-cased query (all for an empty one);
   // asked again from the server while the list is empty.
-  QCoro::Task<QList<ProductUnitOption>> searchUnits(QString query);
+  QCoro::Task<QList<UnitOption>> searchUnits(QString query);
   // The unit whose display label or abbreviation equals the lead's unit, ignoring case.
-  std::optional<ProductUnitOption> selectedUnit() const;
+  std::optional<UnitOption> selectedUnit() const;
 
   QWidget* sideCard() const { return _sideCard; }
   QLabel* lookupLabel() const { return _lookupLabel; }
@@ -97,7 +97,7 @@ class ProductScanDetailsScreen : public ScanStepPage {
   QWidget* _progress();
 
   std::shared_ptr<ScannedProductGroups> _groups;
-  QList<ProductUnitOption> _units;
+  QList<UnitOption> _units;
   QList<ProductBrandOption> _brands;
   QList<ProductCategoryOption> _categories;
 

@@ -388,7 +388,7 @@ QCoro::Task<void> ProductScanReviewScreen::_loadList() {
   _listOf<T>() = loaded;
 }
 
-QCoro::Task<void> ProductScanReviewScreen::_loadUnits() { co_await _loadList<ProductUnitOption>(); }
+QCoro::Task<void> ProductScanReviewScreen::_loadUnits() { co_await _loadList<UnitOption>(); }
 QCoro::Task<void> ProductScanReviewScreen::_loadCategories() { co_await _loadList<ProductCategoryOption>(); }
 QCoro::Task<void> ProductScanReviewScreen::_loadBrands() { co_await _loadList<ProductBrandOption>(); }
 
@@ -398,7 +398,7 @@ QCoro::Task<void> ProductScanReviewScreen::pick(ScannedLine line, PickKind kind)
   switch (kind) {
     case PickKind::brand: co_await _pickFrom<ProductBrandOption>(std::move(line), kind); break;
     case PickKind::category: co_await _pickFrom<ProductCategoryOption>(std::move(line), kind); break;
-    case PickKind::unit: co_await _pickFrom<ProductUnitOption>(std::move(line), kind); break;
+    case PickKind::unit: co_await _pickFrom<UnitOption>(std::move(line), kind); break;
   }
 }
 
@@ -420,7 +420,7 @@ QCoro::Task<void> ProductScanReviewScreen::_pickFrom(ScannedLine line, PickKind 
   options.showSearch = true;
   options.sidebarInMid = false;
   options.createLabel = texts.createLabel;
-  if constexpr (std::is_same_v<T, ProductUnitOption>) {
+  if constexpr (std::is_same_v<T, UnitOption>) {
     options.subLabelOf = [](const T& option) -> std::optional<QString> {
       const QString abbreviation = productScanTrimmed(option.abbreviation);
       if (abbreviation.isEmpty()) return std::nullopt;
@@ -429,7 +429,7 @@ QCoro::Task<void> ProductScanReviewScreen::_pickFrom(ScannedLine line, PickKind 
   }
   for (const T& option : options.items) {
     bool same = option.displayLabel().compare(current, Qt::CaseInsensitive) == 0;
-    if constexpr (std::is_same_v<T, ProductUnitOption>) {
+    if constexpr (std::is_same_v<T, UnitOption>) {
       same = same || productScanTrimmed(option.abbreviation).compare(current, Qt::CaseInsensitive) == 0;
     }
     if (same && !current.isEmpty()) {

@@ -112,7 +112,7 @@ class ProductScanReviewScreen : public ScanReviewPage {
   QString notes() const { return _review->notes(); }
   bool isBusy() const { return _review->submitting(); }
   ProductScanReviewState* review() const { return _review; }
-  const QList<ProductUnitOption>& units() const { return _units; }
+  const QList<UnitOption>& units() const { return _units; }
   const QList<ProductCategoryOption>& categories() const { return _categories; }
   const QList<ProductBrandOption>& brands() const { return _brands; }
 
@@ -163,7 +163,7 @@ class ProductScanReviewScreen : public ScanReviewPage {
 
   ScannedDocument _document;
   ProductScanReviewState* _review = nullptr;
-  QList<ProductUnitOption> _units;
+  QList<UnitOption> _units;
   QList<ProductCategoryOption> _categories;
   QList<ProductBrandOption> _brands;
   bool _started = false;

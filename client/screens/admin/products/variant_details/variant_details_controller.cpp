@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/products/products_api.h"
@@ -11,7 +10,6 @@
 #include "shared/services/session_api.h"
 #include "shared/models/store_settings_models.h"
 #include "widgets/shared/dialog/warning_dialog.h"
-#include "widgets/shared/edit_in_place/edit_in_place_save.h"
 
 namespace tavoro {
 
@@ -58,8 +56,8 @@ QCoro::Task<VariantDetailsRead<QList<ProductVariantType>>> variantDetailsReadTyp
   co_return read;
 }
 
-QCoro::Task<VariantDetailsRead<QList<ProductUnitOption>>> variantDetailsReadUnits(QPointer<QObject> context) {
-  VariantDetailsRead<QList<ProductUnitOption>> read;
+QCoro::Task<VariantDetailsRead<QList<UnitOption>>> variantDetailsReadUnits(QPointer<QObject> context) {
+  VariantDetailsRead<QList<UnitOption>> read;
   try {
     read.value = co_await ProductsApi::searchUnitsLookup(context, QString());
     read.ok = true;
@@ -138,6 +136,8 @@ VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self
     co_return read;
   };
   calls.record.missingClears = true;
+  calls.record.readByDetailsTab = true;
+  calls.record.reloadsListsWithRows = true;
   VariantIngredientCalls ingredientCalls;
   ingredientCalls.load = [product, variant](QPointer<QObject> context) -> QCoro::Task<QList<VariantIngredient>> {
     const auto page = co_await ProductsApi::searchVariantIngredients(std::move(context), product, variant,
@@ -165,80 +165,34 @@ VariantPageCalls VariantDetailsController::_calls(VariantDetailsController* self
   // A unit attached from the dialog is not toasted by the page; a failed unit change reaches the
   // caller.
   calls.passOnUnitFailures = true;
+  calls.fields.send = [product, variant](QPointer<QObject> context, Json fields) -> QCoro::Task<VariantFieldSave> {
+    co_await ProductsApi::patchVariant(std::move(context), product, variant, std::move(fields));
+    co_return VariantFieldSave{true, {}};
+  };
+  calls.fields.passOnFailures = true;
+  calls.fields.throwsWhenBusy = true;
   return calls;
 }
 
 VariantDetailsController::~VariantDetailsController() = default;
 
-// ---- Loads -------------------------------------------------------------------------------------
-
-void VariantDetailsController::init(QWidget* context) {
-  _context = context;
-  runDetached(loadTab(VariantDetailsTab::details), QStringLiteral("loading the variant details"));
-}
-
-QCoro::Task<void> VariantDetailsController::loadTab(VariantDetailsTab tab) {
-  if (_loadedTabs.contains(tab)) co_return;
-  switch (tab) {
-    case VariantDetailsTab::details:
-      co_await readVariant();
-      break;
-    case VariantDetailsTab::units:
-      co_await loadUnitConversions(false);
-      break;
-    case VariantDetailsTab::ingredients:
-      co_await loadIngredients();
-      break;
-    default:
-      break;
-  }
-}
-
-QCoro::Task<void> VariantDetailsController::_reloadTabs(QSet<Tab> had) {
-  QPointer self{this};
-  if (had.contains(Tab::units) || !_units->units().isEmpty()) {
-    co_await loadUnitConversions(true);
-    if (!self) co_return;
-  }
-  if (had.contains(Tab::ingredients) || !ingredients().isEmpty()) co_await loadIngredients(true);
-}
-
 // ---- Field writes ------------------------------------------------------------------------------
-
-QCoro::Task<void> VariantDetailsController::patchField(Json fields) {
-  QPointer self{this};
-  if (!_context) co_return;
-  // A second save while one runs is refused, so its editor stays open instead of dropping the edit.
-  if (_isSavingField) throw SaveInProgress();
-  _setFlag(_isSavingField, true);
-  try {
-    co_await ProductsApi::patchVariant(_requestContext(), Id::ofText(_productId), Id::ofText(_variantId),
-                                       std::move(fields));
-    if (!self) co_return;
-    co_await readVariant();
-  } catch (...) {
-    if (self) _endWrite(_isSavingField);
-    throw;
-  }
-  if (!self) co_return;
-  _endWrite(_isSavingField);
-}
 
 QCoro::Task<void> VariantDetailsController::patchOptionValue(ProductVariantType productVariantType,
                                                              ProductVariantValue productVariantValue) {
   co_await patchField(variantOptionValuesBody(_variantTypes, productVariantType.id, productVariantValue.id, _variant));
 }
 
-std::optional<ProductUnitOption> VariantDetailsController::unitForVariant(const Variant& variant) const {
+std::optional<UnitOption> VariantDetailsController::unitForVariant(const Variant& variant) const {
   if (variant.baseUnit) {
-    ProductUnitOption option;
+    UnitOption option;
     option.id = variant.baseUnit->id;
     option.name = variant.baseUnit->name;
     option.abbreviation = variant.baseUnit->abbreviation;
     return option;
   }
   const QString key = variant.unitId.toText();
-  for (const ProductUnitOption& option : _unitOptions) {
+  for (const UnitOption& option : _unitOptions) {
     if (option.id.toText() == key) return option;
   }
   return std::nullopt;
@@ -252,11 +206,11 @@ QString VariantDetailsController::baseUnitLabel(const Variant& variant) const {
   return unit->abbreviation.value_or(QString()).trimmed();
 }
 
-QList<ProductUnitOption> VariantDetailsController::filterUnits(const QString& query) const {
+QList<UnitOption> VariantDetailsController::filterUnits(const QString& query) const {
   const QString needle = query.trimmed().toLower();
   if (needle.isEmpty()) return _unitOptions;
-  QList<ProductUnitOption> found;
-  for (const ProductUnitOption& option : _unitOptions) {
+  QList<UnitOption> found;
+  for (const UnitOption& option : _unitOptions) {
     if (option.name.value_or(QString()).toLower().contains(needle) ||
         option.abbreviation.value_or(QString()).toLower().contains(needle)) {
       found << option;
@@ -265,7 +219,7 @@ QList<ProductUnitOption> VariantDetailsController::filterUnits(const QString& qu
   return found;
 }
 
-QCoro::Task<QList<ProductUnitOption>> VariantDetailsController::searchUnits(QString query) const {
+QCoro::Task<QList<UnitOption>> VariantDetailsController::searchUnits(QString query) const {
   co_return filterUnits(query);
 }
 
@@ -307,12 +261,7 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
 
 // ---- Unit conversions and ingredients ----------------------------------------------------------
 
-QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
-                                                                     UnitConversionPicker picker) {
-  co_await _pickAndAttach(std::move(context), std::move(picker));
-}
-
-QCoro::Task<PaginationResponse<ProductUnitConversionOption>> VariantDetailsController::unitConversionOptions(
+QCoro::Task<PaginationResponse<UnitConversionOption>> VariantDetailsController::unitConversionOptions(
     QPointer<QObject> context, QString keyword) {
   return ProductsApi::searchUnitConversions(std::move(context), std::move(keyword));
 }

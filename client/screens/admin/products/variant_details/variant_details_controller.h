@@ -40,11 +40,6 @@ class VariantDetailsController : public VariantPageController {
   Q_OBJECT
 
  public:
-  // The dialogs the add flows open: given the page and the keys already listed, they answer the
-  // picked entry or none.
-  using UnitConversionPicker =
-      std::function<QCoro::Task<std::optional<ProductUnitConversionOption>>(QWidget*, QSet<QString>)>;
-
   static inline const QString kDetailsFailed = kLoadFailed;
   static inline const QString kUnitConversionsFailed = QStringLiteral("Failed to load unit conversions");
 
@@ -53,7 +48,7 @@ class VariantDetailsController : public VariantPageController {
 
   // The pickers' searches, with the asking dialog as the context: the company's unit
   // conversions, the supplies an ingredient can be, and one supply's units.
-  static QCoro::Task<PaginationResponse<ProductUnitConversionOption>> unitConversionOptions(QPointer<QObject> context,
+  static QCoro::Task<PaginationResponse<UnitConversionOption>> unitConversionOptions(QPointer<QObject> context,
                                                                                            QString keyword);
   static QCoro::Task<QList<Variant>> ingredientSupplies(QPointer<QObject> context, QString keyword);
   static QCoro::Task<PaginationResponse<VariantUnit>> ingredientUnits(QPointer<QObject> context,
@@ -63,38 +58,28 @@ class VariantDetailsController : public VariantPageController {
   const QString& productId() const { return _productId; }
   const QString& variantId() const { return _variantId; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
-  const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
-  bool isSavingField() const { return _isSavingField; }
+  const QList<UnitOption>& unitOptions() const { return _unitOptions; }
   bool isDeletingImage() const { return _isDeletingImage; }
-  bool showWholesalePrice() const { return _showWholesalePrice; }
 
-  // Loads --------------------------------------------------------------------------------------
-  // Binds the page and loads the details tab (nothing new while that tab is loaded).
-  void init(QWidget* context);
-  // The tab's load unless it is loaded. Never throws.
-  QCoro::Task<void> loadTab(VariantDetailsTab tab);
-  // Without a bound page nothing is sent; unless forced, a loaded tab is not read again. The
-  // details (`readVariant`) are four reads started together: the variant, the product's active
-  // variant types, the units lookup and the counter settings (whose failure is ignored). Never
-  // throw.
+  // Loads (`init`, `loadTab`: the Details tab reads the variant) -----------------------------------
+  // The details (`readVariant`) are four reads started together: the variant, the product's
+  // active variant types, the units lookup and the counter settings (whose failure is ignored).
 
   // Field writes -------------------------------------------------------------------------------
-  // PATCHes the variant with `fields` (prices as typed), then reloads it. Nothing without
-  // a bound page. Throws `SaveInProgress` while another field save runs and rethrows a failed
-  // request, so the editor that asked stays open.
-  QCoro::Task<void> patchField(Json fields);
+  // The shared `patchField` reads the variant again; it throws `SaveInProgress` while another field
+  // save runs and rethrows a failed request, so the editor that asked stays open.
   // "options" with one value per active variant type: the picked one for its type, the current
   // one for the others.
   QCoro::Task<void> patchOptionValue(ProductVariantType productVariantType, ProductVariantValue productVariantValue);
 
   // The variant's own base unit object, else the unit option with the same id as text.
-  std::optional<ProductUnitOption> unitForVariant(const Variant& variant) const;
+  std::optional<UnitOption> unitForVariant(const Variant& variant) const;
   // That unit's trimmed name, else its trimmed abbreviation, else empty.
   QString baseUnitLabel(const Variant& variant) const;
   // The unit options whose name or abbreviation contains the query (any case); all for a blank
   // query. No request.
-  QCoro::Task<QList<ProductUnitOption>> searchUnits(QString query) const;
-  QList<ProductUnitOption> filterUnits(const QString& query) const;
+  QCoro::Task<QList<UnitOption>> searchUnits(QString query) const;
+  QList<UnitOption> filterUnits(const QString& query) const;
 
   // Status and picture (toasts their failures, never throw) ----------------------------------
   // Picks one picture and uploads it as the variant's thumbnail. Nothing while an upload runs.
@@ -104,23 +89,15 @@ class VariantDetailsController : public VariantPageController {
   // Asks, then deletes the variant's own image.
   QCoro::Task<void> deleteVariantImage(QPointer<QWidget> context);
 
-  // Unit conversions and ingredients -----------------------------------------------------------
-  // Opens the picker with the attached keys and attaches what it answers.
-  QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker);
-
  private:
   // The route's requests and texts for the shared parts.
   static VariantPageCalls _calls(VariantDetailsController* self, const QString& productId, const QString& variantId);
-  // After a refresh: each list that was loaded or has rows.
-  QCoro::Task<void> _reloadTabs(QSet<Tab> had) override;
 
   QString _productId;
   QString _variantId;
   QList<ProductVariantType> _variantTypes;
-  QList<ProductUnitOption> _unitOptions;
-  bool _isSavingField = false;
+  QList<UnitOption> _unitOptions;
   bool _isDeletingImage = false;
-  bool _showWholesalePrice = false;
 
 };
 

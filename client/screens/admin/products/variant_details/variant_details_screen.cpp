@@ -205,16 +205,7 @@ void VariantDetailsScreen::copyTitle() {
 
 std::vector<ActionMenuItem> VariantDetailsScreen::statusMenuItems() const {
   const VariantDetailsController* ctrl = controller();
-  const std::optional<QString> status = ctrl && ctrl->variant() ? ctrl->variant()->status : std::nullopt;
-  std::vector<ActionMenuItem> items;
-  for (const VariantStatusEntry& entry : variantStatusEntries(status)) {
-    ActionMenuItem item;
-    item.value = entry.key;
-    item.label = entry.text;
-    item.enabled = entry.enabled;
-    items.push_back(item);
-  }
-  return items;
+  return variantStatusMenuItems(ctrl && ctrl->variant() ? ctrl->variant()->status : std::nullopt);
 }
 
 void VariantDetailsScreen::chooseStatus(const QString& key) {
@@ -249,15 +240,7 @@ QList<BreadcrumbItem> VariantDetailsScreen::breadcrumbItems() const {
                                                        {QStringLiteral("tab"), QStringLiteral("variants")}}));
                           }};
   const int index = currentIndex();
-  if (index == 0) {
-    items << BreadcrumbItem{_variantTitle(), {}};
-  } else {
-    QPointer<TabController> tabs(tabController());
-    items << BreadcrumbItem{_variantTitle(), [tabs] {
-                              if (tabs) tabs->setIndex(0);
-                            }};
-    items << BreadcrumbItem{_tabs.value(index), {}};
-  }
+  appendVariantTabCrumbs(items, _variantTitle(), index, _tabs.value(index), tabController());
   return items;
 }
 

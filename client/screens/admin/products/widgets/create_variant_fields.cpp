@@ -75,22 +75,22 @@ CreateVariantFields::CreateVariantFields(AddProductController* controller, Creat
   _price->setKeyboardType(FormKeyboardType::decimal);
   if (_options.checkPrices) _price->setValidator(&createVariantPriceError);
   _price->setOnChanged([this](const QString&) { emit edited(); });
-  _unitPicker = new FormSearchPickerField<ProductUnitOption>(this);
+  _unitPicker = new FormSearchPickerField<UnitOption>(this);
   _unitPicker->setSemanticsIdentifier(_options.unitId);
   _unitPicker->setLabel(QStringLiteral("Base Unit"));
   _unitPicker->setHint(_options.unitHint);
   _unitPicker->setSearchHint(QStringLiteral("Search unit"));
   if (_options.unitPickerTitle) _unitPicker->setPickerTitle(*_options.unitPickerTitle);
   _unitPicker->setClearable(true);
-  _unitPicker->setLabelOf([](const ProductUnitOption& unit) { return unit.displayLabel(); });
+  _unitPicker->setLabelOf([](const UnitOption& unit) { return unit.displayLabel(); });
   _unitPicker->setItems(_choices.units);
   _unitPicker->setValue(_selectedUnit);
   QPointer<CreateVariantFields> self{this};
-  _unitPicker->setFetch([self](QString keyword) -> QCoro::Task<QList<ProductUnitOption>> {
-    if (!self) return []() -> QCoro::Task<QList<ProductUnitOption>> { co_return {}; }();
+  _unitPicker->setFetch([self](QString keyword) -> QCoro::Task<QList<UnitOption>> {
+    if (!self) return []() -> QCoro::Task<QList<UnitOption>> { co_return {}; }();
     return self->_fetchUnits(std::move(keyword));
   });
-  _unitPicker->setOnChanged([this](const std::optional<ProductUnitOption>& unit) {
+  _unitPicker->setOnChanged([this](const std::optional<UnitOption>& unit) {
     _selectedUnit = unit;
     if (_unitPicker) _unitPicker->setValue(unit);
     emit edited();
@@ -123,9 +123,9 @@ QWidget* CreateVariantFields::_buildOptionPicker(const ProductVariantType& type)
   return picker;
 }
 
-QCoro::Task<QList<ProductUnitOption>> CreateVariantFields::_fetchUnits(QString keyword) {
+QCoro::Task<QList<UnitOption>> CreateVariantFields::_fetchUnits(QString keyword) {
   QPointer<CreateVariantFields> self{this};
-  QList<ProductUnitOption> found = co_await _ctrl->units(QPointer<QObject>(this), keyword);
+  QList<UnitOption> found = co_await _ctrl->units(QPointer<QObject>(this), keyword);
   if (self) {
     // The answer replaces the options; the chosen unit stays.
     _choices.units = found;

@@ -32,8 +32,8 @@ class FormSearchPickerField;
 struct CreateVariantChoices {
   QList<ProductVariantType> keptTypes;
   QList<ProductVariantType> displayTypes;
-  QList<ProductUnitOption> units;
-  std::optional<ProductUnitOption> firstUnit;
+  QList<UnitOption> units;
+  std::optional<UnitOption> firstUnit;
   bool showWholesale = false;
 
   // From an answered read (the caller shows a failed one itself).
@@ -72,8 +72,8 @@ class CreateVariantFields : public QWidget {
                       CreateVariantFieldsOptions options, QWidget* parent = nullptr);
 
   const QList<ProductVariantType>& displayTypes() const { return _choices.displayTypes; }
-  const QList<ProductUnitOption>& units() const { return _choices.units; }
-  const std::optional<ProductUnitOption>& selectedUnit() const { return _selectedUnit; }
+  const QList<UnitOption>& units() const { return _choices.units; }
+  const std::optional<UnitOption>& selectedUnit() const { return _selectedUnit; }
   const CreateVariantSelections& selections() const { return _selections; }
 
   FormInput* skuField() const { return _sku; }
@@ -82,7 +82,7 @@ class CreateVariantFields : public QWidget {
   FormInput* priceField() const { return _price; }
   // Null while wholesale prices are not shown.
   FormInput* wholesaleField() const { return _wholesale; }
-  FormSearchPickerField<ProductUnitOption>* unitPicker() const { return _unitPicker; }
+  FormSearchPickerField<UnitOption>* unitPicker() const { return _unitPicker; }
   // One per kept type, in display order.
   const QList<FormSearchPickerField<ProductVariantValue>*>& optionPickers() const { return _optionPickers; }
 
@@ -101,14 +101,14 @@ class CreateVariantFields : public QWidget {
 
  private:
   QWidget* _buildOptionPicker(const ProductVariantType& type);
-  QCoro::Task<QList<ProductUnitOption>> _fetchUnits(QString keyword);
+  QCoro::Task<QList<UnitOption>> _fetchUnits(QString keyword);
   void _syncGeneratedFields(bool fromNameEdit = false);
 
   AddProductController* _ctrl;
   CreateVariantChoices _choices;
   QString _productName;
   CreateVariantFieldsOptions _options;
-  std::optional<ProductUnitOption> _selectedUnit;
+  std::optional<UnitOption> _selectedUnit;
   CreateVariantSelections _selections;
   bool _writingGenerated = false;
 
@@ -117,7 +117,7 @@ class CreateVariantFields : public QWidget {
   FormInput* _description = nullptr;
   FormInput* _price = nullptr;
   FormInput* _wholesale = nullptr;
-  FormSearchPickerField<ProductUnitOption>* _unitPicker = nullptr;
+  FormSearchPickerField<UnitOption>* _unitPicker = nullptr;
   QList<FormSearchPickerField<ProductVariantValue>*> _optionPickers;
 };
 

@@ -95,10 +95,10 @@ AddSupplyForm::AddSupplyForm(Kind kind, QWidget* parent) : QWidget(parent), _kin
     picker->setValidator([kind, label](const auto& value) { return addSupplyPickerMessage(value.has_value(), kind, label); });
   };
 
-  _unitPicker = new FormSearchPickerField<SupplyUnitOption>();
+  _unitPicker = new FormSearchPickerField<UnitOption>();
   setUp(_unitPicker, QStringLiteral("Unit"), QStringLiteral("Select unit"), QStringLiteral("supply_unit_picker"));
   _unitPicker->setLabelOf(&supplyUnitLabel);
-  _unitPicker->setOnChanged([this](const std::optional<SupplyUnitOption>& unit) {
+  _unitPicker->setOnChanged([this](const std::optional<UnitOption>& unit) {
     _lookups.unit = unit;
     _unitPicker->setValue(unit);
   });
@@ -123,7 +123,7 @@ AddSupplyForm::AddSupplyForm(Kind kind, QWidget* parent) : QWidget(parent), _kin
 
   if (page) {
     // Each list loads once when its picker opens and is filtered there.
-    _unitPicker->setLoader([self]() -> QCoro::Task<QList<SupplyUnitOption>> {
+    _unitPicker->setLoader([self]() -> QCoro::Task<QList<UnitOption>> {
       return SuppliesController::fetchUnits(QPointer<QObject>(self.data()), QString());
     });
     _brandPicker->setLoader([self]() -> QCoro::Task<QList<InventoryBrandOption>> {
@@ -264,10 +264,10 @@ QCoro::Task<QList<InventoryBrandOption>> AddSupplyForm::_fetchBrands(QString que
   co_return found;
 }
 
-QCoro::Task<QList<SupplyUnitOption>> AddSupplyForm::_fetchUnits(QString query) {
+QCoro::Task<QList<UnitOption>> AddSupplyForm::_fetchUnits(QString query) {
   QPointer<AddSupplyForm> self{this};
   const int search = ++_unitSearch;
-  QList<SupplyUnitOption> found = co_await SuppliesController::fetchUnits(QPointer<QObject>(this), query);
+  QList<UnitOption> found = co_await SuppliesController::fetchUnits(QPointer<QObject>(this), query);
   if (self && search == _unitSearch) _lookups.units = found;
   co_return found;
 }
@@ -292,7 +292,7 @@ QCoro::Task<void> AddSupplyForm::_addBrand() {
 
 QCoro::Task<void> AddSupplyForm::_addUnit() {
   QPointer<AddSupplyForm> self{this};
-  const std::optional<SupplyUnitOption> created = co_await AddSupplyUnitQuickForm::show(this);
+  const std::optional<UnitOption> created = co_await AddSupplyUnitQuickForm::show(this);
   if (!self || !created) co_return;
   _lookups.units.append(*created);
   _lookups.unit = created;

@@ -59,7 +59,7 @@ class AddSupplyForm : public QWidget {
 
   FormInput* nameField() const { return _name; }
   FormInput* descriptionField() const { return _description; }
-  FormSearchPickerField<SupplyUnitOption>* unitPicker() const { return _unitPicker; }
+  FormSearchPickerField<UnitOption>* unitPicker() const { return _unitPicker; }
   FormSearchPickerField<InventoryBrandOption>* brandPicker() const { return _brandPicker; }
   FormSearchPickerField<InventoryCategoryOption>* categoryPicker() const { return _categoryPicker; }
 
@@ -76,7 +76,7 @@ class AddSupplyForm : public QWidget {
   // The dialog's server searches: each answer replaces that picker's options (the newest only).
   QCoro::Task<QList<InventoryCategoryOption>> _fetchCategories(QString query);
   QCoro::Task<QList<InventoryBrandOption>> _fetchBrands(QString query);
-  QCoro::Task<QList<SupplyUnitOption>> _fetchUnits(QString query);
+  QCoro::Task<QList<UnitOption>> _fetchUnits(QString query);
   QCoro::Task<void> _addCategory();
   QCoro::Task<void> _addBrand();
   QCoro::Task<void> _addUnit();
@@ -89,7 +89,7 @@ class AddSupplyForm : public QWidget {
   Kind _kind;
   FormInput* _name = nullptr;
   FormInput* _description = nullptr;
-  FormSearchPickerField<SupplyUnitOption>* _unitPicker = nullptr;
+  FormSearchPickerField<UnitOption>* _unitPicker = nullptr;
   FormSearchPickerField<InventoryBrandOption>* _brandPicker = nullptr;
   FormSearchPickerField<InventoryCategoryOption>* _categoryPicker = nullptr;
   QList<QWidget*> _pairs;

@@ -58,8 +58,8 @@ AddSupplyUnitQuickForm::AddSupplyUnitQuickForm(QWidget* parent)
   setObjectName(QStringLiteral("add_supply_unit_quick_form"));
 }
 
-QCoro::Task<std::optional<SupplyUnitOption>> AddSupplyUnitQuickForm::show(QWidget* context) {
-  return showForm<SupplyUnitOption, AddSupplyUnitQuickForm>(context);
+QCoro::Task<std::optional<UnitOption>> AddSupplyUnitQuickForm::show(QWidget* context) {
+  return showForm<UnitOption, AddSupplyUnitQuickForm>(context);
 }
 
 QCoro::Task<std::any> AddSupplyUnitQuickForm::create(QPointer<QObject> context, Json body) {

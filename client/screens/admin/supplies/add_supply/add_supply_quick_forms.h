@@ -44,7 +44,7 @@ class AddSupplyUnitQuickForm : public ProductQuickAddForm {
   Q_OBJECT
  public:
   explicit AddSupplyUnitQuickForm(QWidget* parent = nullptr);
-  static QCoro::Task<std::optional<SupplyUnitOption>> show(QWidget* context);
+  static QCoro::Task<std::optional<UnitOption>> show(QWidget* context);
   using QWidget::show;
 
  protected:

@@ -1,13 +1,8 @@
 #include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
 
-#include <exception>
 #include <utility>
 #include <vector>
 
-#include "app/helpers/debug.h"
-#include "app/helpers/detached_task.h"
-#include "app/helpers/error_text.h"
-#include "app/services/user_messages.h"
 #include "screens/admin/supplies/widgets/add_supply_unit_conversion_dialog.h"
 #include "screens/admin/supplies/supply_variant_rules.h"
 #include "shared/helpers/variant_details_rules.h"
@@ -30,6 +25,22 @@ QCoro::Task<QList<VariantUnit>> supplyVariantUnits(QPointer<QObject> context, QS
 
 VariantUnits supplyVariantUnitsVector(const QList<VariantUnit>& units) {
   return VariantUnits(units.begin(), units.end());
+}
+
+OptionalUnitRef supplyBaseUnit(const std::optional<Variant>& variant, const QList<VariantUnit>& units) {
+  if (variant && variant->baseUnit) return StockUnitRef::fromUnit(*variant->baseUnit);
+  return resolveStockDisplayUnit(supplyVariantUnitsVector(units));
+}
+
+OptionalUnitRef supplyInitialDisplayUnit(const std::optional<Variant>& variant, const QList<VariantUnit>& rows) {
+  const OptionalUnitRef base = supplyBaseUnit(variant, rows);
+  Id preferred;
+  if (variant && !variant->unitId.isNone()) preferred = variant->unitId;
+  else if (variant && variant->baseUnit && !variant->baseUnit->id.isNone()) preferred = variant->baseUnit->id;
+  else if (base) preferred = base->id;
+  VariantUnits units = supplyVariantUnitsVector(rows);
+  if (units.empty() && variant && variant->variantUnits) units = *variant->variantUnits;
+  return resolvePreferredStockDisplayUnit(base, preferred, units);
 }
 
 }  // namespace
@@ -61,10 +72,9 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
     return variantPictureSent(
         SuppliesApi::uploadVariantImage(std::move(context), id, std::move(bytes), std::move(fileName)));
   };
-  calls.record.read = [self, id = variantId](QPointer<QObject> context) -> QCoro::Task<VariantRecordRead> {
+  calls.record.read = [id = variantId](QPointer<QObject> context) -> QCoro::Task<VariantRecordRead> {
     VariantRecordRead read;
     read.variant = co_await SuppliesApi::getProductVariantById(std::move(context), id);
-    if (*read.variant) read.apply = [self] { self->_ensureDefaultStockDisplayUnit(); };
     co_return read;
   };
   calls.picture.reload = [self] { return self->readVariant(); };
@@ -78,87 +88,26 @@ VariantPageCalls ProductVariantDetailsController::_calls(ProductVariantDetailsCo
   calls.status.setAs = QStringLiteral("Supply set as ");
   calls.status.failed = kStatusFailed;
   calls.unitAdded = kUnitAdded;
+  calls.conversionPicker = &AddSupplyUnitConversionDialog::show;
+  // Saved, with or without the record in the reply: the page shows the server's variant.
+  calls.fields.send = [id = variantId](QPointer<QObject> context, Json body) -> QCoro::Task<VariantFieldSave> {
+    co_return VariantFieldSave{(co_await SuppliesApi::patchVariantSaved(std::move(context), id, std::move(body))).has_value(), {}};
+  };
+  calls.fields.failed = kUpdateFailed;
+  calls.displayUnit = VariantDisplayUnitCalls{&supplyBaseUnit, &supplyInitialDisplayUnit};
   return calls;
-}
-
-// ---- Loads -------------------------------------------------------------------------------------
-
-void ProductVariantDetailsController::init(QWidget* context) {
-  _context = context;
-  runDetached(readVariant(), QStringLiteral("loading the supply variant"));
-}
-
-QCoro::Task<void> ProductVariantDetailsController::_reloadTabs(QSet<Tab> had) {
-  if (had.contains(Tab::units)) co_await loadUnitConversions(true);
-}
-
-QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetailsTab tab) {
-  if (tab == Tab::details) {
-    _loadedTabs.insert(tab);
-    co_return;
-  }
-  if (!_loadedTabs.contains(tab)) co_await loadUnitConversions(false);
-}
-
-// ---- Stock display unit --------------------------------------------------------------------------
-
-std::optional<StockUnitRef> ProductVariantDetailsController::stockBaseUnit() const {
-  if (_variant && _variant->baseUnit) return StockUnitRef::fromUnit(*_variant->baseUnit);
-  return resolveStockDisplayUnit(supplyVariantUnitsVector(_units->units()));
-}
-
-void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
-  if (_stockDisplayUnit) return;
-  const std::optional<StockUnitRef> base = stockBaseUnit();
-  Id preferred;
-  if (_variant && !_variant->unitId.isNone()) preferred = _variant->unitId;
-  else if (_variant && _variant->baseUnit && !_variant->baseUnit->id.isNone()) preferred = _variant->baseUnit->id;
-  else if (base) preferred = base->id;
-  VariantUnits units = supplyVariantUnitsVector(_units->units());
-  if (units.empty() && _variant && _variant->variantUnits) units = *_variant->variantUnits;
-  if (std::optional<StockUnitRef> chosen = resolvePreferredStockDisplayUnit(base, preferred, units)) {
-    _stockDisplayUnit = std::move(chosen);
-    emit changed();
-  }
-}
-
-void ProductVariantDetailsController::_defaultUnitChanged() {
-  _stockDisplayUnit.reset();
-  _ensureDefaultStockDisplayUnit();
 }
 
 // ---- Field edits ---------------------------------------------------------------------------------
 
-QCoro::Task<bool> ProductVariantDetailsController::patchField(Json body) {
-  QPointer self{this};
-  if (!_context || _closed || _isSavingField) co_return false;
-  _setFlag(_isSavingField, true);
-  std::optional<SuppliesVariantSave> saved;
-  try {
-    saved = co_await SuppliesApi::patchVariantSaved(_requestContext(), _variantId, std::move(body));
-  } catch (...) {
-    Debug::dLog(QStringLiteral("supply variant save failed: ") + errorText(std::current_exception()));
-  }
-  if (!self || _closed) co_return false;
-  if (saved) {
-    // Saved, with or without the record in the reply: the page shows the server's variant.
-    co_await readVariant();
-    if (!self || _closed) co_return true;
-  } else {
-    UserMessages::error(kUpdateFailed);
-  }
-  _endWrite(_isSavingField);
-  co_return saved.has_value();
-}
-
-std::optional<SupplyUnitOption> ProductVariantDetailsController::unitForVariant(const Variant& variant) const {
+std::optional<UnitOption> ProductVariantDetailsController::unitForVariant(const Variant& variant) const {
   Id wanted = variant.unitId;
   if (wanted.isNone() && variant.baseUnit) wanted = variant.baseUnit->id;
   if (wanted.isNone()) return std::nullopt;
-  for (const SupplyUnitOption& option : _unitOptions)
+  for (const UnitOption& option : _unitOptions)
     if (sameSupplyId(option.id, wanted)) return option;
-  if (variant.baseUnit) return SupplyUnitOption{variant.baseUnit->id, variant.baseUnit->name, variant.baseUnit->abbreviation};
-  return SupplyUnitOption{wanted, std::nullopt, std::nullopt};
+  if (variant.baseUnit) return UnitOption{variant.baseUnit->id, variant.baseUnit->name, variant.baseUnit->abbreviation};
+  return UnitOption{wanted, std::nullopt, std::nullopt};
 }
 
 QString ProductVariantDetailsController::baseUnitLabel(const Variant& variant) const {
@@ -167,7 +116,7 @@ QString ProductVariantDetailsController::baseUnitLabel(const Variant& variant) c
   if (variant.baseUnit) {
     name = variant.baseUnit->name;
     abbreviation = variant.baseUnit->abbreviation;
-  } else if (const std::optional<SupplyUnitOption> option = unitForVariant(variant)) {
+  } else if (const std::optional<UnitOption> option = unitForVariant(variant)) {
     name = option->name;
     abbreviation = option->abbreviation;
   }
@@ -175,24 +124,16 @@ QString ProductVariantDetailsController::baseUnitLabel(const Variant& variant) c
   return trimmedName.isEmpty() ? abbreviation.value_or(QString()).trimmed() : trimmedName;
 }
 
-QCoro::Task<QList<SupplyUnitOption>> ProductVariantDetailsController::searchUnits(QString query) {
+QCoro::Task<QList<UnitOption>> ProductVariantDetailsController::searchUnits(QString query) {
   QPointer self{this};
   if (!_context || _closed) co_return {};
-  QList<SupplyUnitOption> found = co_await SuppliesApi::searchUnits(_requestContext(), query);
+  QList<UnitOption> found = co_await SuppliesApi::searchUnits(_requestContext(), query);
   if (!self || _closed) co_return found;
   if (query.trimmed().isEmpty()) {
     _unitOptions = found;
     emit changed();
   }
   co_return found;
-}
-
-// ---- Unit conversions ----------------------------------------------------------------------------
-
-QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
-                                                                            UnitConversionPicker picker) {
-  if (!picker) picker = &AddSupplyUnitConversionDialog::show;
-  co_await _pickAndAttach(std::move(context), std::move(picker));
 }
 
 }  // namespace tavoro::supplies

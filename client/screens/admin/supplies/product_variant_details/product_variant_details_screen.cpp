@@ -6,7 +6,6 @@
 #include "screens/admin/supplies/supply_variant_rules.h"
 #include "screens/admin/variant_page/variant_details_frame.h"
 #include "screens/admin/variant_page/widgets/variant_units_tab.h"
-#include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/navigation/tab_controller.h"
 
@@ -145,11 +144,7 @@ ProductVariantDetailsScreen::Body ProductVariantDetailsScreen::body() const {
 
 std::vector<ActionMenuItem> ProductVariantDetailsScreen::statusMenuItems() const {
   const ProductVariantDetailsController* ctrl = controller();
-  const std::optional<QString> status = ctrl && ctrl->variant() ? ctrl->variant()->status : std::nullopt;
-  std::vector<ActionMenuItem> items;
-  for (const VariantStatusEntry& entry : variantStatusEntries(status))
-    items.push_back(ActionMenuItem{.value = entry.key, .label = entry.text, .enabled = entry.enabled});
-  return items;
+  return variantStatusMenuItems(ctrl && ctrl->variant() ? ctrl->variant()->status : std::nullopt);
 }
 
 void ProductVariantDetailsScreen::chooseStatus(const QString& key) {
@@ -164,15 +159,7 @@ QList<BreadcrumbItem> ProductVariantDetailsScreen::_buildBottomBreadcrumb() cons
   items << BreadcrumbItem{QStringLiteral("Supplies"), [self] {
                             if (self) popOrGoPos(self.data(), kSuppliesLocation);
                           }};
-  if (currentIndex() == 0) {
-    items << BreadcrumbItem{_title(), {}};
-    return items;
-  }
-  QPointer<TabController> tabController(this->tabController());
-  items << BreadcrumbItem{_title(), [tabController] {
-                            if (tabController) tabController->setIndex(0);
-                          }};
-  items << BreadcrumbItem{tabs().value(1), {}};
+  appendVariantTabCrumbs(items, _title(), currentIndex(), tabs().value(1), tabController());
   return items;
 }
 

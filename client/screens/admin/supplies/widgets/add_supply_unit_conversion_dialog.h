@@ -11,7 +11,7 @@
 namespace tavoro::supplies {
 
 class AddSupplyUnitConversionDialog
-    : public UnitConversionPickDialog<AddSupplyUnitConversionDialog, SupplyUnitConversionOption> {
+    : public UnitConversionPickDialog<AddSupplyUnitConversionDialog, UnitConversionOption> {
   Q_OBJECT
  public:
   explicit AddSupplyUnitConversionDialog(QSet<QString> excludedKeys, QWidget* parent = nullptr);

@@ -252,4 +252,37 @@ class VariantInfoTab : public QWidget {
   bool _stale = false;
 };
 
+// The Base Unit row: the route's unit label ("-" without one) for readers; for editors a search
+// over the route's units ("Select Base Unit") that saves {"base_unit_id": id}. `Controller`
+// answers `baseUnitLabel`, `searchUnits` and `unitForVariant` in `Option`s.
+template <class Option, class Controller>
+QWidget* variantInfoBaseUnitRow(VariantInfoBuild& b, QPointer<Controller> ctrl,
+                                std::function<QString(const Option&)> labelOf) {
+  const QString label = QStringLiteral("Base Unit");
+  if (!b.canEdit) {
+    return b.plain(label, [ctrl](const Variant& v) {
+      const QString text = ctrl ? ctrl->baseUnitLabel(v) : QString();
+      return text.isEmpty() ? QStringLiteral("-") : text;
+    });
+  }
+  const auto variant = b.variant;
+  const auto enabled = b.enabled;
+  const auto save = b.save;
+  return b.rows.template picker<Option>(label, [=] {
+    EditInPlaceSearchPickerFieldParams<Option> p;
+    p.valueText = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
+    p.title = QStringLiteral("Select Base Unit");
+    p.placeholder = QStringLiteral("Select base unit");
+    p.search = [ctrl](QString query) -> QCoro::Task<QList<Option>> {
+      if (!ctrl) return []() -> QCoro::Task<QList<Option>> { co_return {}; }();
+      return ctrl->searchUnits(std::move(query));
+    };
+    p.labelOf = labelOf;
+    p.selected = ctrl ? ctrl->unitForVariant(variant()) : std::nullopt;
+    p.onSave = [save](Option unit) { return save(Json{{"base_unit_id", unit.id.toJson()}}); };
+    p.enabled = enabled();
+    return p;
+  });
+}
+
 }  // namespace tavoro

@@ -49,8 +49,8 @@ class CreateVariantDialog : public ResponsiveFormModalScaffold {
   // The kept types in display order.
   const QList<ProductVariantType>& displayTypes() const { return _choices.displayTypes; }
   // The fields' state and the fields themselves: empty or null while the form does not show.
-  QList<ProductUnitOption> unitOptions() const { return _fields ? _fields->units() : _choices.units; }
-  std::optional<ProductUnitOption> selectedUnit() const { return _fields ? _fields->selectedUnit() : std::nullopt; }
+  QList<UnitOption> unitOptions() const { return _fields ? _fields->units() : _choices.units; }
+  std::optional<UnitOption> selectedUnit() const { return _fields ? _fields->selectedUnit() : std::nullopt; }
   CreateVariantSelections selections() const { return _fields ? _fields->selections() : CreateVariantSelections(); }
 
   FormInput* skuField() const { return _fields ? _fields->skuField() : nullptr; }
@@ -59,7 +59,7 @@ class CreateVariantDialog : public ResponsiveFormModalScaffold {
   FormInput* sellingPriceField() const { return _fields ? _fields->priceField() : nullptr; }
   // Null while wholesale prices are not shown.
   FormInput* wholesalePriceField() const { return _fields ? _fields->wholesaleField() : nullptr; }
-  FormSearchPickerField<ProductUnitOption>* unitPicker() const { return _fields ? _fields->unitPicker() : nullptr; }
+  FormSearchPickerField<UnitOption>* unitPicker() const { return _fields ? _fields->unitPicker() : nullptr; }
   // One per kept type, in display order.
   QList<FormSearchPickerField<ProductVariantValue>*> optionPickers() const {
     return _fields ? _fields->optionPickers() : QList<FormSearchPickerField<ProductVariantValue>*>();

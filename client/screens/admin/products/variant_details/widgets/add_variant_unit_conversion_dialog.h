@@ -12,7 +12,7 @@
 namespace tavoro {
 
 class AddVariantUnitConversionDialog
-    : public UnitConversionPickDialog<AddVariantUnitConversionDialog, ProductUnitConversionOption> {
+    : public UnitConversionPickDialog<AddVariantUnitConversionDialog, UnitConversionOption> {
   Q_OBJECT
  public:
   explicit AddVariantUnitConversionDialog(QSet<QString> excludedKeys, QWidget* parent = nullptr);

@@ -64,34 +64,6 @@ QString variantInfoTypeLabel(const ProductVariantType& type) {
   return name.isEmpty() ? QStringLiteral("Option") : name;
 }
 
-QWidget* variantInfoBaseUnit(VariantInfoBuild& b, QPointer<VariantDetailsController> ctrl) {
-  const QString label = QStringLiteral("Base Unit");
-  const auto variant = b.variant;
-  if (!b.canEdit) {
-    return b.plain(label, [ctrl](const Variant& v) {
-      const QString text = ctrl ? ctrl->baseUnitLabel(v) : QString();
-      return text.isEmpty() ? QStringLiteral("-") : text;
-    });
-  }
-  const auto enabled = b.enabled;
-  const auto save = b.save;
-  return b.rows.picker<ProductUnitOption>(label, [=] {
-    EditInPlaceSearchPickerFieldParams<ProductUnitOption> p;
-    p.valueText = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
-    p.title = QStringLiteral("Select Base Unit");
-    p.placeholder = QStringLiteral("Select base unit");
-    p.search = [ctrl](QString query) -> QCoro::Task<QList<ProductUnitOption>> {
-      if (!ctrl) return []() -> QCoro::Task<QList<ProductUnitOption>> { co_return {}; }();
-      return ctrl->searchUnits(std::move(query));
-    };
-    p.labelOf = [](const ProductUnitOption& unit) { return unit.displayLabel(); };
-    p.selected = ctrl ? ctrl->unitForVariant(variant()) : std::nullopt;
-    p.onSave = [save](ProductUnitOption unit) { return save(Json{{"base_unit_id", unit.id.toJson()}}); };
-    p.enabled = enabled();
-    return p;
-  });
-}
-
 // One row per active variant type: its value, picked among the type's values.
 QWidget* variantInfoTypeRow(VariantInfoBuild& b, QPointer<VariantDetailsController> ctrl, const QString& typeId) {
   const ProductVariantType* built = variantInfoType(ctrl, typeId);
@@ -153,7 +125,7 @@ QList<QWidget*> variantInfoCards(VariantInfoBuild& b, QPointer<VariantDetailsCon
       b.text({.label = QStringLiteral("Description"), .title = QStringLiteral("Edit Description"), .key = "description",
               .member = &Variant::description, .emptyText = QStringLiteral("No description provided."),
               .minLines = 2, .maxLines = 5}),
-      variantInfoBaseUnit(b, ctrl)};
+      variantInfoBaseUnitRow<UnitOption>(b, ctrl, &UnitOption::displayLabel)};
   if (ctrl) {
     for (const ProductVariantType& type : ctrl->variantTypes()) details << variantInfoTypeRow(b, ctrl, type.id.toText());
   }
@@ -184,6 +156,12 @@ QList<QWidget*> variantInfoCards(VariantInfoBuild& b, QPointer<VariantDetailsCon
           b.card(QString(), QStringLiteral("variant_times_card"), times)};
 }
 
+// An editor's save: the busy refusal and a failed request reach the editor.
+QCoro::Task<void> variantDetailsInfoSave(QPointer<VariantDetailsController> ctrl, Json fields) {
+  if (!ctrl) co_return;
+  co_await ctrl->patchField(std::move(fields));
+}
+
 QWidget* variantInfoSkeletonSample() {
   return new SectionCard(variantInfoStack({new QLabel(QStringLiteral("Variant name")),
                                            new QLabel(QStringLiteral("SKU and bar code")),
@@ -209,7 +187,7 @@ VariantInfoTab* createVariantDetailsInfoTab(VariantDetailsController* controller
   };
   source.reload = [ctrl] { return ctrl->readVariant(); };
   // Failures and the busy refusal go back to the editor, which then stays open.
-  source.save = [ctrl](Json fields) { return ctrl->patchField(std::move(fields)); };
+  source.save = [ctrl](Json fields) { return variantDetailsInfoSave(ctrl, std::move(fields)); };
   source.upload = [ctrl](QPointer<QWidget> context) { return ctrl->pickAndUploadVariantImage(context); };
   source.deleteImage = [ctrl](QPointer<QWidget> context) { return ctrl->deleteVariantImage(context); };
   source.deleting = [ctrl] { return ctrl && ctrl->isDeletingImage(); };

@@ -36,40 +36,11 @@ QCoro::Task<void> supplyInfoSave(QPointer<ProductVariantDetailsController> ctrl,
   if (!saved) throw std::runtime_error(ProductVariantDetailsController::kUpdateFailed.toStdString());
 }
 
-QString supplyInfoUnitLabel(const SupplyUnitOption& unit) {
+QString supplyInfoUnitLabel(const UnitOption& unit) {
   const QString name = unit.name.value_or(QString()).trimmed();
   if (!name.isEmpty()) return name;
   const QString abbreviation = unit.abbreviation.value_or(QString()).trimmed();
   return abbreviation.isEmpty() ? QStringLiteral("Unnamed unit") : abbreviation;
-}
-
-// Base unit: a search over the company's units.
-QWidget* supplyInfoBaseUnit(VariantInfoBuild& b, QPointer<ProductVariantDetailsController> ctrl) {
-  const QString label = QStringLiteral("Base Unit");
-  if (!b.canEdit) {
-    return b.plain(label, [ctrl](const Variant& v) {
-      const QString text = ctrl ? ctrl->baseUnitLabel(v) : QString();
-      return text.isEmpty() ? QStringLiteral("-") : text;
-    });
-  }
-  const auto variant = b.variant;
-  const auto enabled = b.enabled;
-  const auto save = b.save;
-  return b.rows.picker<SupplyUnitOption>(label, [=] {
-    EditInPlaceSearchPickerFieldParams<SupplyUnitOption> p;
-    p.valueText = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
-    p.title = QStringLiteral("Select Base Unit");
-    p.placeholder = QStringLiteral("Select base unit");
-    p.search = [ctrl](QString query) -> QCoro::Task<QList<SupplyUnitOption>> {
-      if (!ctrl) return []() -> QCoro::Task<QList<SupplyUnitOption>> { co_return {}; }();
-      return ctrl->searchUnits(std::move(query));
-    };
-    p.labelOf = &supplyInfoUnitLabel;
-    p.selected = ctrl ? ctrl->unitForVariant(variant()) : std::nullopt;
-    p.onSave = [save](SupplyUnitOption unit) { return save(Json{{"base_unit_id", unit.id.toJson()}}); };
-    p.enabled = enabled();
-    return p;
-  });
 }
 
 QList<QWidget*> supplyInfoCards(VariantInfoBuild& b, QPointer<ProductVariantDetailsController> ctrl) {
@@ -85,7 +56,7 @@ QList<QWidget*> supplyInfoCards(VariantInfoBuild& b, QPointer<ProductVariantDeta
       b.text({.label = QStringLiteral("Description"), .title = QStringLiteral("Edit Description"), .key = "description",
               .member = &Variant::description, .send = Send::trimmed, .emptyText = QStringLiteral("No description"),
               .minLines = 2, .maxLines = 5}),
-      supplyInfoBaseUnit(b, ctrl)};
+      variantInfoBaseUnitRow<UnitOption>(b, ctrl, &supplyInfoUnitLabel)};
   QWidget* pill = b.statusPill(QStringLiteral("Unknown"), [](const QString& status) {
     auto* p = StatusPill::forLabel(status, StatusPillLabelOptions{.size = StatusPillSize::compact});
     p->setObjectName(QStringLiteral("supply_variant_status_pill"));
