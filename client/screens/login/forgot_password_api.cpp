@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/api_resource.h"
 
 namespace tavoro {
 
@@ -29,10 +29,15 @@ Json resetBody(const QString& token, const QString& password) {
   return body;
 }
 
+// A sign-in step: the page shows the server's message itself (no toasts), and a refusal fails
+// with it.
 template <typename T>
-void failWithMessage(ApiRequest<T>& request) {
-  request.toastOptions = {false, false};
-  request.onError = [](const ApiResponse& response) -> T { throw ApiException(response.message); };
+ApiCall<T> authStep(const QString& step, Json body) {
+  static const ApiResource auth(ApiScope::root(), QStringLiteral("/auth"),
+                                {QStringLiteral("ForgotPasswordApi"), QString()});
+  ApiCall<T> call = auth.post<T>(auth.at(step), kNoToasts).body(std::move(body));
+  call.onError([](const ApiResponse& response) -> T { throw ApiException(response.message); });
+  return call;
 }
 
 }  // namespace
@@ -67,42 +72,30 @@ std::optional<int> ForgotPasswordApi::readRetryAfter(const Json& data) {
 
 QCoro::Task<std::optional<int>> ForgotPasswordApi::requestCode(QPointer<QObject> context,
                                                                QString email) {
-  ApiRequest<std::optional<int>> request;
-  request.post(QStringLiteral("/auth/forgot-password"));
-  request.payload = emailBody(email);
-  failWithMessage(request);
-  request.onSuccess = [](const ApiResponse& response) { return readRetryAfter(response.data); };
-  const auto answer = co_await request.execute(context);
-  co_return answer ? *answer : std::nullopt;
+  return authStep<std::optional<int>>(QStringLiteral("/forgot-password"), emailBody(email))
+      .reader([](const ApiResponse& response) { return readRetryAfter(response.data); })
+      .answer(std::move(context));
 }
 
 QCoro::Task<std::optional<QString>> ForgotPasswordApi::verifyCode(QPointer<QObject> context,
                                                                   QString code, QString email) {
-  ApiRequest<std::optional<QString>> request;
-  request.post(QStringLiteral("/auth/verify-reset-code"));
-  request.payload = verifyBody(email, code);
-  failWithMessage(request);
-  request.onSuccess = [](const ApiResponse& response) -> std::optional<QString> {
-    const Json& data = response.data;
-    if (!data.is_object() || !data.contains("reset_token") || data["reset_token"].is_null())
-      return std::nullopt;
-    const Json& token = data["reset_token"];
-    if (token.is_string()) return QString::fromStdString(token.get<std::string>());
-    return QString::fromStdString(token.dump());
-  };
-  const auto answer = co_await request.execute(context);
-  co_return answer ? *answer : std::nullopt;
+  return authStep<std::optional<QString>>(QStringLiteral("/verify-reset-code"), verifyBody(email, code))
+      .reader([](const ApiResponse& response) -> std::optional<QString> {
+        const Json& data = response.data;
+        if (!data.is_object() || !data.contains("reset_token") || data["reset_token"].is_null())
+          return std::nullopt;
+        const Json& token = data["reset_token"];
+        if (token.is_string()) return QString::fromStdString(token.get<std::string>());
+        return QString::fromStdString(token.dump());
+      })
+      .answer(std::move(context));
 }
 
 QCoro::Task<bool> ForgotPasswordApi::resetPassword(QPointer<QObject> context, QString password,
                                                    QString resetToken) {
-  ApiRequest<bool> request;
-  request.post(QStringLiteral("/auth/reset-password"));
-  request.payload = resetBody(resetToken, password);
-  failWithMessage(request);
-  request.onSuccess = [](const ApiResponse&) { return true; };
-  const auto answer = co_await request.execute(context);
-  co_return answer.value_or(false);
+  return authStep<bool>(QStringLiteral("/reset-password"), resetBody(resetToken, password))
+      .reader([](const ApiResponse&) { return true; })
+      .answer(std::move(context), false);
 }
 
 }  // namespace tavoro

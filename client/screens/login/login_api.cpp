@@ -1,7 +1,7 @@
 #include "screens/login/login_api.h"
 
 #include "app/helpers/error_text.h"
-#include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/api_resource.h"
 
 namespace tavoro {
 
@@ -14,16 +14,15 @@ Json LoginApi::loginBody(const QString& email, const QString& password) {
 }
 
 QCoro::Task<Auth> LoginApi::login(QPointer<QObject> context, Json body) {
-  ApiRequest<Auth> request;
-  request.post(QStringLiteral("/auth/login"));
-  request.payload = std::move(body);
-  request.toastOptions = {false, false};
-  request.onSuccess = [](const ApiResponse& response) { return Auth::fromJson(response.data); };
-  request.onError = [](const ApiResponse& response) -> Auth { throw ApiException(response.message); };
-  const std::optional<Auth> auth = co_await request.execute(context);
+  static const ApiResource auth(ApiScope::root(), QStringLiteral("/auth"), {QStringLiteral("LoginApi"), QString()});
+  // The page shows the server's message itself: no toasts.
+  ApiCall<Auth> call = auth.post<Auth>(auth.at(QStringLiteral("/login")), kNoToasts).body(std::move(body));
+  call.reader([](const ApiResponse& response) { return Auth::fromJson(response.data); });
+  call.onError([](const ApiResponse& response) -> Auth { throw ApiException(response.message); });
+  const std::optional<Auth> signedIn = co_await call.run(std::move(context));
   // The error callback throws, so a missing answer cannot happen; guard it all the same.
-  if (!auth) throw ApiException(QStringLiteral("Something went wrong. Please try again."));
-  co_return *auth;
+  if (!signedIn) throw ApiException(QStringLiteral("Something went wrong. Please try again."));
+  co_return *signedIn;
 }
 
 }  // namespace tavoro

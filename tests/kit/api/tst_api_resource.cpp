@@ -71,6 +71,7 @@ class TestApiResource : public QObject {
     _server.on("GET", "/admin/st%2F1/widgets/a%20b").reply(200, Json{{"data", Json{{"id", "a b"}}}});
     _server.on("GET", "/admin/other/widgets/search").reply(200, Json{{"data", Json{{"id", "o"}}}});
     _server.on("GET", "/admin/widgets").reply(200, Json{{"data", Json{{"id", "p"}}}});
+    _server.on("GET", "/widgets/r").reply(200, Json{{"data", Json{{"id", "r"}}}});
     auto read = [](const ApiResponse& r) { return readRecord<Widget>(r, "widget"); };
     const struct {
       ApiResource resource;
@@ -80,13 +81,16 @@ class TestApiResource : public QObject {
         {widgets(), widgets().item(QStringLiteral("a b")), "a b"},
         {widgets(ApiScope::store("other")), widgets(ApiScope::store("other")).at("/search"), "o"},
         {widgets(ApiScope::platform()), widgets(ApiScope::platform()).at(), "p"},
+        // The root needs no store: it goes out with none selected too.
+        {widgets(ApiScope::root()), widgets(ApiScope::root()).item(QStringLiteral("r")), "r"},
     };
     for (const auto& c : cases) {
+      if (c.id == QStringLiteral("r")) selectedStore = std::nullopt;
       auto outcome = test::awaitTask(c.resource.get<std::optional<Widget>>(c.target).reader(read).run(this));
       QVERIFY(!outcome.error);
       QCOMPARE((**outcome.value)->id, c.id);
     }
-    QCOMPARE(_server.requests().size(), 3);
+    QCOMPARE(_server.requests().size(), 4);
   }
 
   // Nothing goes out without the store or with a blank id; the refusal answers as asked.

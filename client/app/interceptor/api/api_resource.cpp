@@ -19,10 +19,13 @@ ApiScope ApiScope::store(QString storeId) { return ApiScope(Kind::store, std::mo
 
 ApiScope ApiScope::platform() { return ApiScope(Kind::platform, QString()); }
 
+ApiScope ApiScope::root() { return ApiScope(Kind::root, QString()); }
+
 void ApiScope::setSelectedStoreProvider(StoreProvider provider) { selectedStoreProvider() = std::move(provider); }
 
 std::optional<QString> ApiScope::prefix() const {
   if (_kind == Kind::platform) return QStringLiteral("/admin");
+  if (_kind == Kind::root) return QString();
   std::optional<QString> storeId = _storeId;
   if (_kind == Kind::selectedStore) {
     const StoreProvider& provider = selectedStoreProvider();

@@ -32,8 +32,8 @@
 
 namespace tavoro {
 
-// Where a resource lives: the selected store's "/admin/<store>", a given store's, or the
-// platform's "/admin".
+// Where a resource lives: the selected store's "/admin/<store>", a given store's, the
+// platform's "/admin", or the server's root (the sign-in calls, the user's own notifications).
 class ApiScope {
  public:
   using StoreProvider = std::function<std::optional<QString>()>;
@@ -43,15 +43,18 @@ class ApiScope {
   // A store the page acts on that need not be the selected one.
   static ApiScope store(QString storeId);
   static ApiScope platform();
+  // Paths outside "/admin" ("/auth/…", "/notifications"): always there.
+  static ApiScope root();
 
-  // "/admin/<store>" (the id percent-encoded) or "/admin"; none while the store is missing or blank.
+  // "/admin/<store>" (the id percent-encoded), "/admin" or "" (the root); none while the store is
+  // missing or blank.
   std::optional<QString> prefix() const;
 
   // The selected store's id, as the sign-in state answers it; installed by the sign-in state.
   static void setSelectedStoreProvider(StoreProvider provider);
 
  private:
-  enum class Kind { selectedStore, store, platform };
+  enum class Kind { selectedStore, store, platform, root };
   ApiScope(Kind kind, QString storeId) : _kind(kind), _storeId(std::move(storeId)) {}
 
   Kind _kind;
